@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The reference host's database session: the sample database opened (and
+// generated when missing) under the user's login.
+class HostSession {
+public:
+    struct Options {
+        QString folder;
+        QString user = QStringLiteral("FATURAMENTO");
+        quint32 seed = 20261215;
+        int scale = 1;
+        int language = 1;
+        int company = 1;
+    };
+
+    explicit HostSession(const Options& options);
+    ~HostSession();
+
+    QSqlDatabase& database() { return m_db; }
+    const Options& options() const { return m_options; }
+
+    // The connection parameters for the library, written uncommitted in this
+    // session as the plug-in expects them.
+    void writeSessionParameters();
+    void commit();
+
+private:
+    Options m_options;
+    QString m_connectionName;
+    QSqlDatabase m_db;
+};

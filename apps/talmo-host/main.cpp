@@ -1,0 +1,69 @@
+// The reference host: plays the ERP around the plug-in.
+#include "host_session.h"
+#include "main_window.h"
+#include "plugin.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QMessageBox>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    const bool headless = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Talmo"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Talmo reference host"));
+    parser.addHelpOption();
+    QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("Host database folder."), QStringLiteral("folder"),
+                                QStringLiteral("out/sample-db"));
+    QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("Login."), QStringLiteral("name"),
+                                  QStringLiteral("FATURAMENTO"));
+    QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Sample seed."), QStringLiteral("n"),
+                                  QStringLiteral("20261215"));
+    QCommandLineOption scaleOption(QStringLiteral("scale"), QStringLiteral("Sample scale."), QStringLiteral("n"),
+                                   QStringLiteral("1"));
+    QCommandLineOption languageOption(QStringLiteral("language"), QStringLiteral("1 pt, 2 es, 3 en."),
+                                      QStringLiteral("n"), QStringLiteral("1"));
+    QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder for results when offscreen."),
+                                 QStringLiteral("folder"), QStringLiteral("out"));
+    QCommandLineOption batchOption(QStringLiteral("batch"), QStringLiteral("Run the flows without a window."));
+    parser.addOptions({dbOption, userOption, seedOption, scaleOption, languageOption, outOption, batchOption});
+    parser.process(app);
+
+    try {
+        HostSession::Options options;
+        options.folder = parser.value(dbOption);
+        options.user = parser.value(userOption);
+        options.seed = parser.value(seedOption).toUInt();
+        options.scale = std::max(1, parser.value(scaleOption).toInt());
+        options.language = parser.value(languageOption).toInt();
+        HostSession session(options);
+        session.writeSessionParameters();
+
+        Plugin plugin(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TALMO_PLUGIN_FILE)));
+        plugin.DBSync(&session.database());
+        session.commit();
+
+        int rc = 0;
+        {
+            MainWindow window(session, plugin);
+            if (headless || parser.isSet(batchOption)) {
+                rc = window.runBatch(parser.value(outOption));
+            } else {
+                window.show();
+                rc = app.exec();
+            }
+        }
+        plugin.LibExit();
+        return rc;
+    } catch (const std::exception& e) {
+        std::cerr << "talmo-host: " << e.what() << std::endl;
+        return 1;
+    }
+}

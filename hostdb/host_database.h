@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace talmo::hostdb {
+
+// Server-side routines of the host database, installed on every SQLite
+// connection opened through the platform's folder helper.
+void registerRoutines();
+
+// Creates every table the library and the reference host use (idempotent).
+void createSchema(const QSqlDatabase& db);
+
+// Opens (creating when missing) a host database folder as the given user.
+QSqlDatabase openHostDatabase(const QString& folder, const QString& connectionName, const QString& user);
+
+// Moves the server clock (SYSDATE) of one session away from the computer's.
+void setServerClockOffset(const QSqlDatabase& db, qint64 seconds);
+
+// Runs one statement, throwing the database's message on failure.
+void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+} // namespace talmo::hostdb

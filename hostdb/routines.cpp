@@ -1,0 +1,262 @@
+// The packages and functions of the host database, on SQLite connections.
+#include "hostdb/host_database.h"
+
+#include "platform/db/database.h"
+#include "platform/db/dialect.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqlite_session.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace talmo::hostdb {
+
+namespace {
+
+using db::sqliteSession;
+
+QString text(sqlite3_value* v)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+void resultText(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray utf8 = s.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void resultError(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray utf8 = s.toUtf8();
+    sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
+}
+
+// Runs SQL on the calling connection; false with the message set on failure.
+bool run(sqlite3_context* ctx, const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(sqlite3_context_db_handle(ctx), sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        resultError(ctx, QString::fromUtf8(err ? err : "error"));
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+void setEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto& s = sqliteSession(sqlite3_context_db_handle(ctx));
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        s.values.remove(QStringLiteral("EMPRESA"));
+    else
+        s.values.insert(QStringLiteral("EMPRESA"), qint64(sqlite3_value_double(argv[0])));
+    sqlite3_result_null(ctx);
+}
+
+void getEmpresa(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const auto& s = sqliteSession(sqlite3_context_db_handle(ctx));
+    const QVariant v = s.values.value(QStringLiteral("EMPRESA"));
+    if (v.isNull())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_int64(ctx, v.toLongLong());
+}
+
+void setNlsParameters(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqliteSession(sqlite3_context_db_handle(ctx)).values.insert(QStringLiteral("NLS"), true);
+    sqlite3_result_null(ctx);
+}
+
+void setRole(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3* h = sqlite3_context_db_handle(ctx);
+    const QString role = text(argv[0]).toUpper();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT senha FROM talmo.role_senha WHERE upper(role) = ?", -1, &stmt, nullptr) != SQLITE_OK) {
+        resultError(ctx, QString::fromUtf8(sqlite3_errmsg(h)));
+        return;
+    }
+    const QByteArray r = role.toUtf8();
+    sqlite3_bind_text(stmt, 1, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    const QString expected = rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) : QString();
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) {
+        resultError(ctx, QStringLiteral("ORA-01919: role '%1' does not exist").arg(role));
+        return;
+    }
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL || text(argv[1]) != expected) {
+        resultError(ctx, QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role));
+        return;
+    }
+    sqliteSession(h).values.insert(QStringLiteral("ROLE"), role);
+    sqlite3_result_null(ctx);
+}
+
+// Portuguese texts for the errors users meet; anything else is passed on.
+QString readableMessage(const QString& message)
+{
+    struct Rule {
+        const char* pattern;
+        const char* text;
+    };
+    static const Rule rules[] = {
+        {"ORA-00001|UNIQUE constraint failed", "Já existe um registro com esta chave (registro duplicado)."},
+        {"ORA-02292", "O registro não pode ser excluído: existem registros que dependem dele."},
+        {"ORA-02291", "O registro referenciado não existe."},
+        {"FOREIGN KEY constraint failed", "A operação viola a integridade referencial entre os registros."},
+        {"ORA-01400|NOT NULL constraint failed: (?:\\w+\\.)?(\\w+)", "O campo %1 é de preenchimento obrigatório."},
+        {"ORA-00942|no such table: (\\S+)", "Tabela ou visão inexistente: %1."},
+        {"ORA-00904|no such column: (\\S+)", "Coluna inválida: %1."},
+        {"no such function: (\\S+)", "Rotina inexistente no banco de dados: %1."},
+        {"ORA-00054|database is locked", "O registro está bloqueado por outro usuário. Tente novamente em instantes."},
+        {"ORA-01017", "Usuário ou senha inválidos."},
+        {"ORA-01722", "Número inválido."},
+        {"ORA-01919|ORA-01979", "Não foi possível ativar o papel de acesso do sistema. Verifique a configuração."},
+        {"ORA-01403", "Nenhum registro encontrado."},
+        {"ORA-03113|ORA-03114|ORA-12541", "A conexão com o banco de dados foi perdida."},
+    };
+    for (const Rule& rule : rules) {
+        const QRegularExpression re(QString::fromUtf8(rule.pattern));
+        const QRegularExpressionMatch m = re.match(message);
+        if (!m.hasMatch())
+            continue;
+        QString out = QString::fromUtf8(rule.text);
+        if (out.contains(QLatin1String("%1")))
+            out = out.arg(m.captured(1).isEmpty() ? QStringLiteral("informado") : m.captured(1));
+        return out;
+    }
+    // Application errors carry their own text after the code.
+    static const QRegularExpression appError(QStringLiteral("ORA-20\\d{3}:\\s*([^\\n]*)"));
+    const QRegularExpressionMatch m = appError.match(message);
+    if (m.hasMatch())
+        return m.captured(1).trimmed();
+    return message;
+}
+
+void mensagemErro(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, readableMessage(text(argv[0])));
+}
+
+void gravaInconsistencia(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    if (run(ctx, "INSERT INTO talmo_fis.inconsistencia_contabilizacao "
+                 "SELECT codigo_empresa, data, chave, especie, documento, descricao_erro "
+                 "FROM talmo_fis.inconsistencia_pendente"))
+        sqlite3_result_null(ctx);
+}
+
+void zeraInconsistencia(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    if (run(ctx, "DELETE FROM talmo_fis.inconsistencia_pendente"))
+        sqlite3_result_null(ctx);
+}
+
+void premioSobrePreco(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3* h = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql = "SELECT percentual FROM talmo_ven.premio_sobre_preco WHERE id_tipo_comissao = ?1 "
+                      "AND (sequencial_item_tabela IS NULL OR sequencial_item_tabela = ?2) "
+                      "AND (codigo_condicao_pagamento IS NULL OR codigo_condicao_pagamento = ?3) "
+                      "ORDER BY sequencial_item_tabela IS NULL, codigo_condicao_pagamento IS NULL LIMIT 1";
+    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        resultError(ctx, QString::fromUtf8(sqlite3_errmsg(h)));
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        sqlite3_bind_value(stmt, i + 1, argv[i]);
+    const int rc = sqlite3_step(stmt);
+    const double percent = rc == SQLITE_ROW ? sqlite3_column_double(stmt, 0) : 0.0;
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        resultError(ctx, QString::fromUtf8(sqlite3_errmsg(h)));
+        return;
+    }
+    sqlite3_result_double(ctx, percent / 100.0);
+}
+
+// The number written in a free-text field: "R$ 1.234,56", "1234.56", "12,5%".
+void transformaValor(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    static const QRegularExpression number(QStringLiteral("-?\\d[\\d.,]*"));
+    const QRegularExpressionMatch m = number.match(text(argv[0]));
+    if (!m.hasMatch()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString s = m.captured(0);
+    while (s.endsWith(u'.') || s.endsWith(u','))
+        s.chop(1);
+    const qsizetype comma = s.lastIndexOf(u','), dot = s.lastIndexOf(u'.');
+    if (comma > dot) { // decimal comma, dots group thousands
+        s.remove(u'.');
+        s.replace(u',', u'.');
+    } else if (dot > comma && comma >= 0) {
+        s.remove(u',');
+    } else if (dot >= 0 && s.count(u'.') > 1) {
+        s.remove(u'.');
+    } else if (dot >= 0 && s.size() - dot - 1 == 3 && s.count(u'.') == 1 && !s.startsWith(QLatin1String("0."))) {
+        s.remove(u'.'); // "1.500": thousands, as people write them here
+    }
+    sqlite3_result_double(ctx, s.toDouble());
+}
+
+struct Routine {
+    const char* name;
+    int args;
+    void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    bool inExpressions;
+};
+
+const Routine kRoutines[] = {
+    {"TALMO.PKG_TALMO.SET_EMPRESA", 1, setEmpresa, false},
+    {"TALMO.PKG_TALMO.GET_EMPRESA", 0, getEmpresa, true},
+    {"TALMO.SET_NLS_PARAMETERS", 0, setNlsParameters, false},
+    {"TALMO.PKG_ERRO.MENSAGEM_ERRO", 1, mensagemErro, true},
+    {"TALMO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, gravaInconsistencia, false},
+    {"TALMO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, zeraInconsistencia, false},
+    {"TALMO_VEN.PKG_COMISSAO.CALCULA_PREMIO_SOBRE_PRECO", 3, premioSobrePreco, true},
+    {"TALMO.TRANSFORMA_VALOR", 1, transformaValor, true},
+};
+
+void install(const QSqlDatabase& connection)
+{
+    sqlite3* h = db::sqliteHandle(connection);
+    if (!h)
+        return; // a real Oracle server has its own packages
+    auto create = [h](const QString& name, int args, void (*fn)(sqlite3_context*, int, sqlite3_value**)) {
+        if (sqlite3_create_function_v2(h, name.toUtf8().constData(), args, SQLITE_UTF8, nullptr, fn, nullptr, nullptr,
+                                       nullptr)
+            != SQLITE_OK)
+            throw db::DatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
+    };
+    for (const Routine& r : kRoutines)
+        create(db::OracleOnSqlite::routineFunctionName(QString::fromLatin1(r.name)), r.args, r.fn);
+    create(QStringLiteral("ORA_SET_ROLE"), 2, setRole);
+}
+
+} // namespace
+
+void registerRoutines()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (const Routine& r : kRoutines)
+        if (r.inExpressions)
+            db::OracleOnSqlite::registerRoutine(QString::fromLatin1(r.name));
+    db::addConnectionInitializer(install);
+}
+
+} // namespace talmo::hostdb

@@ -1,0 +1,73 @@
+#include "hostdb/host_database.h"
+
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqlite_session.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace talmo::hostdb {
+
+void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw db::DatabaseError(q.lastError().databaseText() + QLatin1String(" [") + sql + u']');
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw db::DatabaseError(q.lastError().databaseText() + QLatin1String(" [") + sql + u']');
+}
+
+namespace {
+
+const char* const kTables[] = {
+    // Session parameters the host hands over.
+    "CREATE TABLE IF NOT EXISTS talmo.talmo_session (name TEXT NOT NULL, n_value NUMERIC, c_value TEXT)",
+    // Selection of documents for reports and prints.
+    "CREATE TABLE IF NOT EXISTS talmo.clausula_in (chave INTEGER NOT NULL, numero INTEGER NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS talmo.clausula_in_chave ON clausula_in (chave, numero)",
+    // One row of configuration values, one column a setting.
+    "CREATE TABLE IF NOT EXISTS talmo.config_talmo (calculo_faturamento TEXT, tabela_pauta INTEGER, "
+    "nome_sistema TEXT, versao TEXT)",
+    "CREATE TABLE IF NOT EXISTS talmo.role_senha (role TEXT PRIMARY KEY, senha TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS talmo.empresas_permitidas (codigo_empresa INTEGER NOT NULL, username TEXT NOT NULL, "
+    "PRIMARY KEY (codigo_empresa, username))",
+    "CREATE TABLE IF NOT EXISTS talmo_fis.empresa (codigo_empresa INTEGER PRIMARY KEY, razao_social TEXT NOT NULL, "
+    "nome_fantasia TEXT, cnpj TEXT, inscricao_estadual TEXT, endereco TEXT, numero TEXT, bairro TEXT, cep TEXT, "
+    "cidade TEXT, uf TEXT, telefone TEXT, logotipo BLOB, ramo_atividade TEXT)",
+    "CREATE TABLE IF NOT EXISTS talmo_rh.funcionario (codigo_funcionario INTEGER PRIMARY KEY, nome TEXT NOT NULL, "
+    "cpf TEXT, username TEXT, codigo_empresa INTEGER, ativo TEXT DEFAULT 'S')",
+    // Accounting inconsistencies: pending ones are staged by the failed posting.
+    "CREATE TABLE IF NOT EXISTS talmo_fis.inconsistencia_contabilizacao (codigo_empresa INTEGER, data DATE, "
+    "chave INTEGER, especie TEXT, documento TEXT, descricao_erro TEXT)",
+    "CREATE TABLE IF NOT EXISTS talmo_fis.inconsistencia_pendente (codigo_empresa INTEGER, data DATE, "
+    "chave INTEGER, especie TEXT, documento TEXT, descricao_erro TEXT)",
+    // Over-price premium of a commission type for a price-list line and payment condition.
+    "CREATE TABLE IF NOT EXISTS talmo_ven.premio_sobre_preco (id_tipo_comissao INTEGER NOT NULL, "
+    "sequencial_item_tabela INTEGER, codigo_condicao_pagamento INTEGER, percentual NUMERIC NOT NULL)",
+};
+
+} // namespace
+
+void createSchema(const QSqlDatabase& db)
+{
+    for (const char* sql : kTables)
+        exec(db, QString::fromLatin1(sql));
+}
+
+QSqlDatabase openHostDatabase(const QString& folder, const QString& connectionName, const QString& user)
+{
+    registerRoutines();
+    QSqlDatabase db = db::openHostDatabaseFolder(folder, connectionName, user);
+    createSchema(db);
+    return db;
+}
+
+void setServerClockOffset(const QSqlDatabase& db, qint64 seconds)
+{
+    db::sqliteSession(db).clockOffsetSeconds = seconds;
+}
+
+} // namespace talmo::hostdb

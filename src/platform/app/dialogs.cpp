@@ -1,0 +1,43 @@
+#include "platform/app/dialogs.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+namespace talmo::app {
+
+MsgResult messageDlg(const QString& text, MsgType type, MsgButtons buttons, QWidget* parent)
+{
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QString title;
+    switch (type) {
+    case MsgType::Warning:
+        icon = QMessageBox::Warning;
+        title = QStringLiteral("Aviso");
+        break;
+    case MsgType::Error:
+        icon = QMessageBox::Critical;
+        title = QStringLiteral("Erro");
+        break;
+    case MsgType::Information:
+        icon = QMessageBox::Information;
+        title = QStringLiteral("Informação");
+        break;
+    case MsgType::Confirmation:
+        icon = QMessageBox::Question;
+        title = QStringLiteral("Confirmação");
+        break;
+    }
+    QMessageBox box(icon, title, text,
+                    buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("MessageDlg"));
+    box.button(buttons == MsgButtons::YesNo ? QMessageBox::Yes : QMessageBox::Ok)->setText(
+        buttons == MsgButtons::YesNo ? QStringLiteral("&Sim") : QStringLiteral("OK"));
+    if (buttons == MsgButtons::YesNo)
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+    const int r = box.exec();
+    if (buttons == MsgButtons::Ok)
+        return MsgResult::Ok;
+    return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+}
+
+} // namespace talmo::app

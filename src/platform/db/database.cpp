@@ -1,0 +1,271 @@
+#include "platform/db/database.h"
+
+#include "platform/db/dialect.h"
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+#include "platform/db/sqlite_session.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QThread>
+
+namespace talmo::db {
+
+namespace {
+
+QList<QPointer<Database>>& aliasRegistry()
+{
+    static QList<QPointer<Database>> list;
+    return list;
+}
+
+const QString kOpenDatabase = QStringLiteral("Cannot perform this operation on an open database");
+
+QString connectionErrorText(const QSqlError& e)
+{
+    const QString db = e.databaseText().trimmed();
+    return db.isEmpty() ? e.text().trimmed() : db;
+}
+
+} // namespace
+
+Database::Database(QObject* parent) : QObject(parent)
+{
+    aliasRegistry().append(this);
+}
+
+Database::~Database()
+{
+    aliasRegistry().removeAll(this);
+    disconnect();
+}
+
+void Database::setAliasName(const QString& alias)
+{
+    m_alias = alias;
+}
+
+Database* Database::findByAlias(const QString& alias)
+{
+    for (const auto& db : aliasRegistry())
+        if (db && !db->m_alias.isEmpty() && db->m_alias.compare(alias, Qt::CaseInsensitive) == 0)
+            return db;
+    return nullptr;
+}
+
+QString Database::paramsText() const
+{
+    QString text;
+    for (const QString& line : m_params)
+        text += line + QLatin1String("\r\n");
+    return text;
+}
+
+void Database::setParams(const QString& text)
+{
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    setParams(lines);
+}
+
+void Database::setParams(const QStringList& lines)
+{
+    if (connected())
+        throw DatabaseError(kOpenDatabase);
+    m_params = lines;
+}
+
+QString Database::paramValue(const QString& name) const
+{
+    for (const QString& line : m_params) {
+        const qsizetype eq = line.indexOf(u'=');
+        const QString key = eq < 0 ? line : line.left(eq);
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return eq < 0 ? QString() : line.mid(eq + 1);
+    }
+    return QString();
+}
+
+bool Database::hasParam(const QString& name) const
+{
+    for (const QString& line : m_params) {
+        const qsizetype eq = line.indexOf(u'=');
+        if ((eq < 0 ? line : line.left(eq)).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void Database::bindHandle(QSqlDatabase* handle)
+{
+    if (!handle || !handle->isValid() || !handle->driver())
+        throw DatabaseError(QStringLiteral("Invalid database handle"));
+    if (handle->driver()->thread() != QThread::currentThread())
+        throw DatabaseError(QStringLiteral("Database handle owned by a different session"));
+    if (!handle->isOpen())
+        throw DatabaseError(QStringLiteral("Database handle is not open"));
+    if (connected())
+        throw DatabaseError(kOpenDatabase);
+    const Dialect& d = Dialect::forDriver(handle->driverName());
+    d.prepareConnection(*handle);
+    m_connection = *handle;
+    m_bound = true;
+}
+
+void Database::unbindHandle()
+{
+    if (!m_bound)
+        return;
+    // Only our copy goes: the owner's connection stays open.
+    m_connection = QSqlDatabase();
+    m_bound = false;
+}
+
+void Database::attach(Query* q)
+{
+    if (!m_dataSets.contains(q))
+        m_dataSets.append(q);
+}
+
+void Database::detach(Query* q)
+{
+    m_dataSets.removeAll(q);
+}
+
+void Database::closeDataSets()
+{
+    const auto sets = m_dataSets;
+    for (const auto& q : sets)
+        if (q)
+            q->close();
+    m_dataSets.removeAll(nullptr);
+}
+
+void Database::disconnect()
+{
+    closeDataSets();
+    if (m_bound)
+        unbindHandle();
+    if (m_own) {
+        m_connection.close();
+        m_connection = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_ownConnectionName);
+        m_own = false;
+    }
+}
+
+QSqlDatabase Database::connection()
+{
+    if (!connected())
+        openOwnConnection();
+    return m_connection;
+}
+
+const Dialect& Database::dialect()
+{
+    return Dialect::forDriver(connection().driverName());
+}
+
+void Database::openOwnConnection()
+{
+    static int serial = 0;
+    m_ownConnectionName = QStringLiteral("talmo-db-%1-%2").arg(m_alias).arg(++serial);
+    const QString server = paramValue(QStringLiteral("SERVER NAME"));
+    const QString user = paramValue(QStringLiteral("USER NAME"));
+    if (!server.isEmpty() && QFileInfo(server).isDir()) {
+        m_connection = openHostDatabaseFolder(server, m_ownConnectionName, user);
+    } else if (m_driver.compare(QLatin1String("ORACLE"), Qt::CaseInsensitive) == 0
+               && QSqlDatabase::isDriverAvailable(QStringLiteral("QOCI"))) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QOCI"), m_ownConnectionName);
+        db.setDatabaseName(server);
+        db.setUserName(user);
+        db.setPassword(paramValue(QStringLiteral("PASSWORD")));
+        if (!db.open()) {
+            const QString msg = connectionErrorText(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_ownConnectionName);
+            throw DatabaseError(msg);
+        }
+        m_connection = db;
+    } else {
+        throw DatabaseError(QStringLiteral("Unable to connect to database server '%1'").arg(server));
+    }
+    m_own = true;
+    if (m_afterConnect) {
+        try {
+            m_afterConnect(this);
+        } catch (...) {
+            disconnect();
+            throw;
+        }
+    }
+}
+
+// ---- host database folders ------------------------------------------------
+
+QStringList hostSchemaNames()
+{
+    return {QStringLiteral("talmo"),     QStringLiteral("talmo_fis"), QStringLiteral("talmo_fin"),
+            QStringLiteral("talmo_ven"), QStringLiteral("talmo_mat"), QStringLiteral("talmo_rh"),
+            QStringLiteral("talmo_nfe")};
+}
+
+namespace {
+std::vector<ConnectionInitializer>& initializers()
+{
+    static std::vector<ConnectionInitializer> list;
+    return list;
+}
+} // namespace
+
+void addConnectionInitializer(ConnectionInitializer init)
+{
+    initializers().push_back(std::move(init));
+}
+
+void prepareHostConnection(const QSqlDatabase& db, const QString& user)
+{
+    const Dialect& d = Dialect::forDriver(db.driverName());
+    d.prepareConnection(db);
+    if (sqliteHandle(db))
+        sqliteSession(db).user = user;
+    for (const auto& init : initializers())
+        init(db);
+}
+
+QSqlDatabase openHostDatabaseFolder(const QString& folder, const QString& connectionName, const QString& user)
+{
+    if (!QDir().mkpath(folder))
+        throw DatabaseError(QStringLiteral("Cannot create the database folder '%1'").arg(folder));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    auto fail = [&](const QString& msg) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw DatabaseError(msg);
+    };
+    if (!db.open())
+        fail(connectionErrorText(db.lastError()));
+    for (const QString& schema : hostSchemaNames()) {
+        QSqlQuery q(db);
+        // The schema name comes from the fixed list above; the path is bound.
+        q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema));
+        q.addBindValue(QDir(folder).filePath(schema + QLatin1String(".sqlite")));
+        if (!q.exec())
+            fail(connectionErrorText(q.lastError()));
+    }
+    try {
+        prepareHostConnection(db, user);
+    } catch (const std::exception& e) {
+        fail(QString::fromUtf8(e.what()));
+    }
+    return db;
+}
+
+} // namespace talmo::db

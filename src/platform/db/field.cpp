@@ -1,0 +1,128 @@
+#include "platform/db/field.h"
+
+#include "platform/db/dialect.h"
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace talmo::db {
+
+QVariant Field::value() const
+{
+    return m_owner->currentValue(m_index);
+}
+
+bool Field::isNull() const
+{
+    return value().isNull();
+}
+
+namespace {
+
+QString floatText(double d)
+{
+    // Shortest text that reads back as the same number, with the decimal comma.
+    QString s = QString::number(d, 'g', 15);
+    if (s.contains(u'e') || s.contains(u'E'))
+        s = QString::number(d, 'f', 15).remove(QRegularExpression(QStringLiteral("0+$"))).remove(QRegularExpression(QStringLiteral("\\.$")));
+    return s.replace(u'.', u',');
+}
+
+} // namespace
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return QString();
+    if (m_type == FieldType::DateTime) {
+        const QDateTime dt = asDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return floatText(v.toDouble());
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0.0;
+    if (v.typeId() == QMetaType::QString) {
+        QString s = v.toString().trimmed();
+        bool ok = false;
+        double d = s.toDouble(&ok);
+        if (!ok)
+            d = s.replace(u',', u'.').toDouble(&ok);
+        if (!ok)
+            throw DatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+        return d;
+    }
+    return v.toDouble();
+}
+
+qint64 Field::asLargeInt() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 i = v.toString().trimmed().toLongLong(&ok);
+        if (ok)
+            return i;
+        return qint64(std::llround(asFloat()));
+    }
+    if (v.typeId() == QMetaType::Double)
+        return qint64(std::llround(v.toDouble()));
+    return v.toLongLong();
+}
+
+int Field::asInteger() const
+{
+    return int(asLargeInt());
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return QDateTime();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    const QString s = v.toString();
+    QDateTime dt = QDateTime::fromString(s, QLatin1String(kSqliteDateTimeFormat));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, Qt::ISODate);
+    if (!dt.isValid())
+        dt = QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).startOfDay();
+    if (!dt.isValid())
+        throw DatabaseError(QStringLiteral("'%1' is not a valid date").arg(s));
+    return dt;
+}
+
+QByteArray Field::asBytes() const
+{
+    const QVariant v = value();
+    return v.typeId() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
+}
+
+void Field::setValue(const QVariant& value)
+{
+    m_owner->setCurrentValue(m_index, value);
+}
+
+} // namespace talmo::db

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+namespace talmo::db {
+
+class Query;
+
+// Read-only grid model over a query's buffered rows; follows open and close.
+class QueryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit QueryModel(Query* query, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QPointer<Query> m_query;
+};
+
+} // namespace talmo::db

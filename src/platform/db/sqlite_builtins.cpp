@@ -1,0 +1,347 @@
+// Oracle built-in functions the library's SQL calls, as SQLite functions.
+#include "platform/app/clock.h"
+#include "platform/db/dialect.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqlite_session.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace talmo::db {
+
+namespace {
+
+QString text(sqlite3_value* v)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+void resultText(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray utf8 = s.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+QDateTime parseDateTime(const QString& s)
+{
+    QDateTime dt = QDateTime::fromString(s, QLatin1String(kSqliteDateTimeFormat));
+    if (!dt.isValid())
+        dt = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return dt;
+}
+
+bool looksLikeDate(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    const QString s = text(v);
+    return s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && parseDateTime(s).isValid();
+}
+
+void nvl(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) != SQLITE_NULL ? argv[0] : argv[1]);
+}
+
+void nvl2(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) != SQLITE_NULL ? argv[1] : argv[2]);
+}
+
+bool sameValue(sqlite3_value* a, sqlite3_value* b)
+{
+    const bool na = sqlite3_value_type(a) == SQLITE_NULL, nb = sqlite3_value_type(b) == SQLITE_NULL;
+    if (na || nb)
+        return na && nb; // DECODE treats two nulls as equal
+    const int ta = sqlite3_value_numeric_type(a), tb = sqlite3_value_numeric_type(b);
+    if ((ta == SQLITE_INTEGER || ta == SQLITE_FLOAT) && (tb == SQLITE_INTEGER || tb == SQLITE_FLOAT))
+        return sqlite3_value_double(a) == sqlite3_value_double(b);
+    return text(a) == text(b);
+}
+
+void decode(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 3) {
+        sqlite3_result_error(ctx, "ORA-00938: not enough arguments for function", -1);
+        return;
+    }
+    int i = 1;
+    for (; i + 1 < argc; i += 2)
+        if (sameValue(argv[0], argv[i])) {
+            sqlite3_result_value(ctx, argv[i + 1]);
+            return;
+        }
+    if (i < argc)
+        sqlite3_result_value(ctx, argv[i]);
+    else
+        sqlite3_result_null(ctx);
+}
+
+double roundTo(double x, int digits, bool truncate)
+{
+    const double f = std::pow(10.0, digits);
+    const double scaled = x * f;
+    // Nudge by the representation error so 2.675 behaves as the decimal it was typed as.
+    const double nudged = scaled + (scaled >= 0 ? 1 : -1) * std::abs(scaled) * 1e-14;
+    const double r = truncate ? std::trunc(nudged) : std::round(nudged);
+    return r / f;
+}
+
+void trunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (looksLikeDate(argv[0])) {
+        const QDateTime dt = parseDateTime(text(argv[0]));
+        resultText(ctx, QDateTime(dt.date(), QTime(0, 0)).toString(QLatin1String(kSqliteDateTimeFormat)));
+        return;
+    }
+    const int digits = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    const double r = roundTo(sqlite3_value_double(argv[0]), digits, true);
+    if (digits <= 0)
+        sqlite3_result_int64(ctx, sqlite3_int64(r));
+    else
+        sqlite3_result_double(ctx, r);
+}
+
+void round(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int digits = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    const double r = roundTo(sqlite3_value_double(argv[0]), digits, false);
+    if (digits <= 0)
+        sqlite3_result_int64(ctx, sqlite3_int64(r));
+    else
+        sqlite3_result_double(ctx, r);
+}
+
+// Oracle date format model to Qt's.
+QString qtDateFormat(QString fmt)
+{
+    struct Map {
+        const char* ora;
+        const char* qt;
+    };
+    static const Map maps[] = {{"YYYY", "yyyy"}, {"HH24", "HH"}, {"MI", "mm"}, {"SS", "ss"}, {"DD", "dd"},
+                               {"MM", "MM"},     {"YY", "yy"},   {"HH", "hh"}};
+    QString out;
+    for (qsizetype i = 0; i < fmt.size();) {
+        bool matched = false;
+        for (const Map& m : maps) {
+            const QLatin1String key(m.ora);
+            if (fmt.mid(i, key.size()).compare(key, Qt::CaseInsensitive) == 0) {
+                out += QLatin1String(m.qt);
+                i += key.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) {
+            const QChar c = fmt[i++];
+            out += c.isLetter() ? QStringLiteral("'%1'").arg(c) : QString(c);
+        }
+    }
+    return out;
+}
+
+void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (argc > 1 && looksLikeDate(argv[0])) {
+        resultText(ctx, parseDateTime(text(argv[0])).toString(qtDateFormat(text(argv[1]))));
+        return;
+    }
+    const int t = sqlite3_value_type(argv[0]);
+    if (t == SQLITE_INTEGER)
+        resultText(ctx, QString::number(sqlite3_value_int64(argv[0])));
+    else if (t == SQLITE_FLOAT)
+        resultText(ctx, QString::number(sqlite3_value_double(argv[0]), 'g', 15));
+    else
+        sqlite3_result_value(ctx, argv[0]);
+}
+
+void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    bool ok = false;
+    const QString s = text(argv[0]).trimmed();
+    const double d = s.toDouble(&ok);
+    if (!ok) {
+        sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+        return;
+    }
+    if (d == std::trunc(d) && std::abs(d) < 9e15)
+        sqlite3_result_int64(ctx, sqlite3_int64(d));
+    else
+        sqlite3_result_double(ctx, d);
+}
+
+void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString s = text(argv[0]);
+    QDateTime dt = argc > 1 ? QDateTime::fromString(s, qtDateFormat(text(argv[1]))) : parseDateTime(s);
+    if (!dt.isValid()) {
+        sqlite3_result_error(ctx, "ORA-01858: a non-numeric character was found where a numeric was expected", -1);
+        return;
+    }
+    resultText(ctx, dt.toString(QLatin1String(kSqliteDateTimeFormat)));
+}
+
+void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString s = text(argv[0]);
+    const int width = sqlite3_value_int(argv[1]);
+    const QString fill = argc > 2 ? text(argv[2]) : QStringLiteral(" ");
+    if (width <= 0 || fill.isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (s.size() >= width) {
+        resultText(ctx, s.left(width));
+        return;
+    }
+    QString padding;
+    while (padding.size() < width - s.size())
+        padding += fill;
+    padding.truncate(width - s.size());
+    resultText(ctx, left ? padding + s : s + padding);
+}
+
+void lpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) { pad(ctx, argc, argv, true); }
+void rpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) { pad(ctx, argc, argv, false); }
+
+void instr3(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int from = std::max(1, sqlite3_value_int(argv[2]));
+    sqlite3_result_int(ctx, int(text(argv[0]).indexOf(text(argv[1]), from - 1) + 1));
+}
+
+void sysdate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const SqliteSession& s = sqliteSession(sqlite3_context_db_handle(ctx));
+    const QDateTime now = app::localNow().addSecs(s.clockOffsetSeconds);
+    resultText(ctx, now.toString(QLatin1String(kSqliteDateTimeFormat)));
+}
+
+void user(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    resultText(ctx, sqliteSession(sqlite3_context_db_handle(ctx)).user.toUpper());
+}
+
+void lastDay(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (!looksLikeDate(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QDateTime dt = parseDateTime(text(argv[0]));
+    const QDate d(dt.date().year(), dt.date().month(), dt.date().daysInMonth());
+    resultText(ctx, QDateTime(d, dt.time()).toString(QLatin1String(kSqliteDateTimeFormat)));
+}
+
+void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (!looksLikeDate(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QDateTime dt = parseDateTime(text(argv[0]));
+    resultText(ctx, dt.addMonths(sqlite3_value_int(argv[1])).toString(QLatin1String(kSqliteDateTimeFormat)));
+}
+
+void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest)
+{
+    sqlite3_value* best = nullptr;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx); // Oracle: any null argument gives null
+            return;
+        }
+        if (!best)
+            best = argv[i];
+        else {
+            const double a = sqlite3_value_double(argv[i]), b = sqlite3_value_double(best);
+            const bool numeric = sqlite3_value_numeric_type(argv[i]) != SQLITE_TEXT;
+            const bool better = numeric ? (greatest ? a > b : a < b)
+                                        : (greatest ? text(argv[i]) > text(best) : text(argv[i]) < text(best));
+            if (better)
+                best = argv[i];
+        }
+    }
+    if (best)
+        sqlite3_result_value(ctx, best);
+    else
+        sqlite3_result_null(ctx);
+}
+
+void greatest(sqlite3_context* ctx, int argc, sqlite3_value** argv) { extreme(ctx, argc, argv, true); }
+void least(sqlite3_context* ctx, int argc, sqlite3_value** argv) { extreme(ctx, argc, argv, false); }
+
+void mod(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const double b = sqlite3_value_double(argv[1]);
+    const double a = sqlite3_value_double(argv[0]);
+    sqlite3_result_double(ctx, b == 0 ? a : std::fmod(a, b));
+}
+
+} // namespace
+
+void OracleOnSqlite::prepareConnection(const QSqlDatabase& db) const
+{
+    sqlite3* h = sqliteHandle(db);
+    if (!h)
+        throw DatabaseError(QStringLiteral("Not a SQLite connection"));
+    sqliteSession(h);
+    struct Fn {
+        const char* name;
+        int args;
+        void (*fn)(sqlite3_context*, int, sqlite3_value**);
+        bool deterministic;
+    };
+    static const Fn fns[] = {
+        {"NVL", 2, nvl, true},          {"NVL2", 3, nvl2, true},       {"DECODE", -1, decode, true},
+        {"TRUNC", 1, trunc, true},      {"TRUNC", 2, trunc, true},     {"ROUND", 1, round, true},
+        {"ROUND", 2, round, true},      {"TO_CHAR", 1, toChar, true},  {"TO_CHAR", 2, toChar, true},
+        {"TO_NUMBER", 1, toNumber, true}, {"TO_DATE", 1, toDate, true}, {"TO_DATE", 2, toDate, true},
+        {"LPAD", 2, lpad, true},        {"LPAD", 3, lpad, true},       {"RPAD", 2, rpad, true},
+        {"RPAD", 3, rpad, true},        {"INSTR", 3, instr3, true},    {"ORA_SYSDATE", 0, sysdate, false},
+        {"ORA_USER", 0, user, false},   {"LAST_DAY", 1, lastDay, true}, {"ADD_MONTHS", 2, addMonths, true},
+        {"GREATEST", -1, greatest, true}, {"LEAST", -1, least, true},  {"MOD", 2, mod, true},
+    };
+    for (const Fn& f : fns) {
+        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        if (sqlite3_create_function_v2(h, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
+    }
+}
+
+} // namespace talmo::db

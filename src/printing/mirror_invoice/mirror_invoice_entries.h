@@ -1,0 +1,14 @@
+#pragma once
+
+class QObject;
+
+namespace talmo::printing {
+
+// The customer layouts a mirror invoice can be printed in.
+enum class MirrorLayout { Varinto, Korbalen, Tesma, Vantorelia, Quemira };
+
+// Prints the selected invoices of the host's window in a layout; the window
+// is read through the host's variable at each use.
+void printMirrorInvoices(MirrorLayout layout, QObject* const* hostWindow);
+
+} // namespace talmo::printing
