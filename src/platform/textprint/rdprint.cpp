@@ -1,0 +1,120 @@
+#include "platform/textprint/rdprint.h"
+
+#include "platform/textprint/escp.h"
+#include "platform/textprint/page_dump.h"
+#include "platform/textprint/page_render.h"
+#include "platform/textprint/preview_dialog.h"
+#include "platform/textprint/raw_print.h"
+
+#include <QSaveFile>
+#include <QWidget>
+
+namespace talmo::textprint {
+
+namespace {
+constexpr int kLastLine = 999;
+}
+
+RDprint::RDprint(QObject* parent) : QObject(parent) {}
+
+RDprint::~RDprint() = default;
+
+void RDprint::setTamanhoQteLinhas(int linhas)
+{
+    if (linhas < 1)
+        throw PrintError(QStringLiteral("Quantidade de linhas inválida: %1").arg(linhas));
+    m_setup.linhas = linhas;
+}
+
+void RDprint::setTamanhoQteColunas(int colunas)
+{
+    if (colunas < 1)
+        throw PrintError(QStringLiteral("Quantidade de colunas inválida: %1").arg(colunas));
+    m_setup.colunas = colunas;
+}
+
+void RDprint::Abrir()
+{
+    if (m_open)
+        throw PrintError(QStringLiteral("%1: já existe um relatório aberto.").arg(objectName()));
+    m_jobSetup = m_setup;
+    m_pages.assign(1, Page{});
+    m_open = true;
+}
+
+void RDprint::Imp(int linha, int coluna, const QString& texto)
+{
+    requireOpen("Imp");
+    place(linha, coluna, texto, Font{});
+}
+
+void RDprint::ImpF(int linha, int coluna, const QString& texto, int fonte)
+{
+    requireOpen("ImpF");
+    place(linha, coluna, texto, Font::fromValue(fonte));
+}
+
+void RDprint::NovaPagina()
+{
+    requireOpen("NovaPagina");
+    m_pages.emplace_back();
+}
+
+void RDprint::Fechar()
+{
+    requireOpen("Fechar");
+    m_open = false;
+    if (m_preview.Preview)
+        preview();
+    else if (!m_outputPath.isEmpty())
+        writeOutput(m_outputPath, m_outputKind, m_pages, m_jobSetup);
+    else
+        sendRaw(escpBytes(m_pages, m_jobSetup), currentPrinterName());
+}
+
+void RDprint::setOutputFile(const QString& path, OutputKind kind)
+{
+    m_outputPath = path;
+    m_outputKind = kind;
+}
+
+void RDprint::clearOutputFile()
+{
+    m_outputPath.clear();
+}
+
+void RDprint::place(int linha, int coluna, const QString& texto, const Font& fonte)
+{
+    if (linha < 1 || linha > kLastLine || coluna < 1 || coluna > m_jobSetup.colunas)
+        return;
+    m_pages.back().placements.push_back(Placement{linha, coluna, fonte, texto});
+}
+
+void RDprint::requireOpen(const char* operation) const
+{
+    if (!m_open)
+        throw PrintError(QStringLiteral("%1.%2: nenhum relatório aberto.").arg(objectName(), QLatin1String(operation)));
+}
+
+void RDprint::preview()
+{
+    auto* owner = qobject_cast<QWidget*>(parent());
+    PreviewDialog dialog(m_pages, m_jobSetup, owner ? owner->window() : nullptr);
+    dialog.exec();
+}
+
+void writeOutput(const QString& path, OutputKind kind, const std::vector<Page>& pages, const PageSetup& setup)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw PrintError(QStringLiteral("Não foi possível criar %1: %2").arg(path, file.errorString()));
+    switch (kind) {
+    case OutputKind::PageDump: file.write(pageDump(pages).toUtf8()); break;
+    case OutputKind::EscP: file.write(escpBytes(pages, setup)); break;
+    case OutputKind::Pdf: writePdf(file, pages, setup); break;
+    }
+    if (!file.commit())
+        throw PrintError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+}
+
+} // namespace talmo::textprint
