@@ -321,6 +321,9 @@ void OracleOnSqlite::prepareConnection(const QSqlDatabase& db) const
     if (!h)
         throw DatabaseError(QStringLiteral("Not a SQLite connection"));
     sqliteSession(h);
+    // Oracle compares LIKE patterns with case respected.
+    if (sqlite3_exec(h, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
     struct Fn {
         const char* name;
         int args;

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the plug-in and the reference host, then runs the host on the sample
+# database. Without a display it runs offscreen and writes its results to out/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALMO_BUILD_TESTS=OFF -DTALMO_BUILD_BENCH=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target talmo-host talmo_reports
+exec ./build/bin/talmo-host --db out/sample-db --out out "$@"

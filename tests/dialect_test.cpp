@@ -1,0 +1,93 @@
+#include "hostdb/host_database.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sql_tokenizer.h"
+
+#include <gtest/gtest.h>
+
+using talmo::db::OracleOnSqlite;
+
+namespace {
+
+struct Case {
+    const char* name;
+    const char* oracle;
+    std::vector<const char*> sqlite;
+};
+
+class DialectTest : public ::testing::TestWithParam<Case> {
+protected:
+    static void SetUpTestSuite() { talmo::hostdb::registerRoutines(); }
+};
+
+TEST_P(DialectTest, TranslatesOracleForms)
+{
+    const Case& c = GetParam();
+    QStringList expected;
+    for (const char* s : c.sqlite)
+        expected << QString::fromUtf8(s);
+    EXPECT_EQ(OracleOnSqlite().translate(QString::fromUtf8(c.oracle)), expected);
+}
+
+const Case kCases[] = {
+    // The statements the library sends as they stand.
+    {"session_rows", "select * from talmo.talmo_session where name like '*BDE*%' order by n_value",
+     {"select * from talmo.talmo_session where name like '*BDE*%' order by n_value"}},
+    {"session_delete", "delete talmo.talmo_session where name like '*BDE*%'",
+     {"delete FROM talmo.talmo_session where name like '*BDE*%'"}},
+    {"nls_block", "BEGIN TALMO.SET_NLS_PARAMETERS; END;", {"SELECT TALMO_SET_NLS_PARAMETERS()"}},
+    {"company_block", "BEGIN TALMO.PKG_TALMO.SET_EMPRESA(:empresa); END;",
+     {"SELECT TALMO_PKG_TALMO_SET_EMPRESA(:empresa)"}},
+    {"role", "SET ROLE TALMO_USER IDENTIFIED BY \"s3cr'et\"", {"SELECT ORA_SET_ROLE('TALMO_USER', 's3cr''et')"}},
+    {"current_company", "select TALMO.PKG_TALMO.Get_Empresa EMPRESA from dual",
+     {"select TALMO_PKG_TALMO_GET_EMPRESA() EMPRESA"}},
+    {"server_time", "SELECT SYSDATE \"Data\" FROM DUAL", {"SELECT ORA_SYSDATE() \"Data\""}},
+    {"error_text", "select talmo.pkg_erro.mensagem_erro(:1) mensagem from dual",
+     {"select TALMO_PKG_ERRO_MENSAGEM_ERRO(:1) mensagem"}},
+    {"record_block", "BEGIN  TALMO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;",
+     {"SELECT TALMO_FIS_PKG_INCONSISTENCIA_CONTABIL_GRAVA_INCONSISTENCIA()"}},
+    {"clear_block",
+     "BEGIN  TALMO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE TALMO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
+     {"SELECT TALMO_FIS_PKG_INCONSISTENCIA_CONTABIL_ZERA_INCONSISTENCIA()",
+      "DELETE FROM TALMO_FIS.INCONSISTENCIA_CONTABILIZACAO"}},
+    {"premium", "select TALMO_VEN.PKG_COMISSAO.CALCULA_PREMIO_SOBRE_PRECO(t.id, :linha, :cond) p from t",
+     {"select TALMO_VEN_PKG_COMISSAO_CALCULA_PREMIO_SOBRE_PRECO(t.id, :linha, :cond) p from t"}},
+    {"value", "select TALMO.TRANSFORMA_VALOR(i.texto) v from i", {"select TALMO_TRANSFORMA_VALOR(i.texto) v from i"}},
+    {"user", "select 1 from f where f.username = USER", {"select 1 from f where f.username = ORA_USER()"}},
+    // What must never change.
+    {"literal_untouched", "select 'SYSDATE from dual USER' x from t", {"select 'SYSDATE from dual USER' x from t"}},
+    {"quoted_identifier_untouched", "select \"USER\", \"SYSDATE\" from t", {"select \"USER\", \"SYSDATE\" from t"}},
+    {"comment_untouched", "select /*PRG#7780*/ C.tabela_pauta -- USER from dual\n  FROM talmo.config_talmo C",
+     {"select /*PRG#7780*/ C.tabela_pauta -- USER from dual\n  FROM talmo.config_talmo C"}},
+    {"qualified_column_named_user", "select f.user, f.sysdate from f", {"select f.user, f.sysdate from f"}},
+    {"dual_as_schema_prefix", "select x from dual.t", {"select x from dual.t"}},
+    {"delete_with_from", "DELETE FROM t WHERE a = 1", {"DELETE FROM t WHERE a = 1"}},
+    {"trailing_semicolon", "select 1 from dual;", {"select 1"}},
+    {"block_with_literal_semicolon", "BEGIN UPDATE t SET a = 'x;y'; DELETE t; END;",
+     {"UPDATE t SET a = 'x;y'", "DELETE FROM t"}},
+    {"lower_case_block", "begin talmo.pkg_talmo.set_empresa(7); end;", {"SELECT TALMO_PKG_TALMO_SET_EMPRESA(7)"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Statements, DialectTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlTokenizer, FindsParametersOutsideLiteralsAndComments)
+{
+    EXPECT_EQ(talmo::db::sqlParameterNames(
+                  "select ':NAO', \":NAO\" /* :NAO */ from t where a = :A and b := :B_2 -- :NAO\n and c = :1"),
+              QStringList({"A", "B_2", "1"}));
+}
+
+TEST(SqlTokenizer, JoiningTokensGivesTheTextBack)
+{
+    const QString sql = "SELECT 'it''s', \"a\"\"b\" /* c */ FROM t -- end\nWHERE x <> 1.5e3 || :p";
+    EXPECT_EQ(talmo::db::joinTokens(talmo::db::tokenizeSql(sql)), sql);
+}
+
+TEST(Dialect, OracleDriversPassStatementsThrough)
+{
+    const auto& d = talmo::db::Dialect::forDriver("QOCI");
+    EXPECT_EQ(d.translate("BEGIN TALMO.SET_NLS_PARAMETERS; END;"), QStringList("BEGIN TALMO.SET_NLS_PARAMETERS; END;"));
+    EXPECT_EQ(talmo::db::Dialect::forDriver("QSQLITE").name(), OracleOnSqlite().name());
+}
+
+} // namespace
