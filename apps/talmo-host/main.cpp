@@ -1,5 +1,5 @@
 // The reference host: plays the ERP around the plug-in.
-#include "host_session.h"
+#include "lib/host_session.h"
 #include "main_window.h"
 #include "plugin.h"
 

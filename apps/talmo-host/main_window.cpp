@@ -1,6 +1,6 @@
 #include "main_window.h"
 
-#include "host_session.h"
+#include "lib/host_session.h"
 #include "plugin.h"
 
 #include <QApplication>
