@@ -152,6 +152,9 @@ namespace talmo::host {
 
 void shutDown()
 {
+    // No global may outlive its object, whether or not the host called LibExit.
+    if (started())
+        LibExit();
     holder().application.reset();
 }
 
