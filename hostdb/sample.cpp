@@ -1,6 +1,7 @@
 #include "hostdb/sample.h"
 
 #include "hostdb/host_database.h"
+#include "hostdb/invoices.h"
 #include "platform/format/tax_number.h"
 
 #include <QBuffer>
@@ -182,6 +183,8 @@ void generateSample(const QSqlDatabase& db, const SampleOptions& options)
 
     exec(db, QStringLiteral("INSERT INTO talmo_ven.premio_sobre_preco (id_tipo_comissao, sequencial_item_tabela, "
                             "codigo_condicao_pagamento, percentual) VALUES (1, NULL, NULL, 0.5), (3, NULL, NULL, 1.0)"));
+
+    generateInvoiceSample(db, options);
 }
 
 } // namespace talmo::hostdb

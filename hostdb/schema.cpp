@@ -1,4 +1,5 @@
 #include "hostdb/host_database.h"
+#include "hostdb/invoices.h"
 
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -55,6 +56,7 @@ void createSchema(const QSqlDatabase& db)
 {
     for (const char* sql : kTables)
         exec(db, QString::fromLatin1(sql));
+    createInvoiceSchema(db);
 }
 
 QSqlDatabase openHostDatabase(const QString& folder, const QString& connectionName, const QString& user)

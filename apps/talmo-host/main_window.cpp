@@ -1,21 +1,31 @@
 #include "main_window.h"
 
+#include "lib/espelho_nota_saida.h"
 #include "lib/host_session.h"
+#include "platform/db/database.h"
+#include "platform/textprint/rdprint.h"
 #include "plugin.h"
+#include "platform/app/exception_guard.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(HostSession& session, Plugin& plugin, QWidget* parent)
-    : QMainWindow(parent), m_session(session), m_plugin(plugin), m_log(new QPlainTextEdit(this))
+    : QMainWindow(parent),
+      m_session(session),
+      m_plugin(plugin),
+      m_log(new QPlainTextEdit(this)),
+      m_database(new talmo::db::Database(this))
 {
+    m_database->bindHandle(&session.database());
     setWindowTitle(QStringLiteral("Talmo ERP - %1").arg(session.options().user));
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -23,17 +33,80 @@ MainWindow::MainWindow(HostSession& session, Plugin& plugin, QWidget* parent)
     auto* modeless = new QPushButton(QStringLiteral("Comissões por Liquidação (não modal)"), central);
     layout->addWidget(modal);
     layout->addWidget(modeless);
+    auto* invoices = new QPushButton(QStringLiteral("Espelho de Nota Fiscal"), central);
+    layout->addWidget(invoices);
     m_log->setReadOnly(true);
     layout->addWidget(m_log);
     setCentralWidget(central);
     connect(modal, &QPushButton::clicked, this, [this] { m_plugin.openCommissions(true); });
     connect(modeless, &QPushButton::clicked, this, [this] { m_plugin.openCommissions(false); });
+    connect(invoices, &QPushButton::clicked, this, &MainWindow::openInvoiceWindow);
     resize(640, 420);
 }
 
 void MainWindow::log(const QString& line)
 {
     m_log->appendPlainText(line);
+}
+
+void MainWindow::printMirrorInvoices(const QString& entryName, QObject* const* window)
+{
+    m_plugin.printMirrorInvoices(entryName.toLatin1().constData(), window);
+}
+
+void MainWindow::openInvoiceWindow()
+{
+    talmo::app::guarded(this, [this] {
+        if (!m_invoiceWindow) {
+            m_invoiceWindow = new TF_Espelho_Nota_Saida(
+                m_database, [this](const QString& entry, QObject* const* window) { printMirrorInvoices(entry, window); },
+                this);
+            m_invoiceWindow->setWindowFlag(Qt::Window);
+            m_invoiceWindow->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_invoiceWindow->show();
+        m_invoiceWindow->raise();
+        m_invoiceWindow->activateWindow();
+    });
+}
+
+void MainWindow::batchMirrorInvoices(const QString& outFolder, const QString& entryName, QStringList& report)
+{
+    TF_Espelho_Nota_Saida window(m_database, [this](const QString& entry, QObject* const* w) {
+        printMirrorInvoices(entry, w);
+    });
+    window.setFilter(m_session.options().company, QDate(1900, 1, 1), QDate(9999, 12, 31));
+    window.setAllChecked(true);
+    report << QStringLiteral("%1: %2 invoices of company %3 selected")
+                  .arg(entryName)
+                  .arg(window.checkedInvoices().size())
+                  .arg(m_session.options().company);
+    auto* rdprint = window.findChild<talmo::textprint::RDprint*>(QStringLiteral("RDprint"));
+    // Nobody is at the keyboard: the printer dialog the plug-in shows is confirmed as it appears.
+    QTimer confirm;
+    confirm.setInterval(50);
+    connect(&confirm, &QTimer::timeout, &confirm, [] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    confirm.start();
+    const QString base = entryName.section(u'_', -1);
+    const struct {
+        const char* extension;
+        talmo::textprint::OutputKind kind;
+    } outputs[] = {{"dump", talmo::textprint::OutputKind::PageDump}, {"pdf", talmo::textprint::OutputKind::Pdf}};
+    for (const auto& output : outputs) {
+        const QString path = QDir(outFolder).filePath(QStringLiteral("espelho-%1.%2").arg(base, QLatin1String(output.extension)));
+        rdprint->setOutputFile(path, output.kind);
+        try {
+            window.print(entryName);
+            report << QStringLiteral("%1: %2 pages written to %3").arg(entryName).arg(rdprint->pageCount()).arg(path);
+        } catch (const std::exception& e) {
+            // The plug-in's failure is reported; the run goes on with the next flow.
+            report << QStringLiteral("%1: error: %2").arg(entryName, QString::fromUtf8(e.what()));
+        }
+    }
+    rdprint->clearOutputFile();
 }
 
 int MainWindow::runBatch(const QString& outFolder)
@@ -51,6 +124,8 @@ int MainWindow::runBatch(const QString& outFolder)
     // The modeless commission window opens and stays with the library.
     m_plugin.openCommissions(false);
     report << QStringLiteral("commission window opened modeless");
+
+    batchMirrorInvoices(outFolder, QStringLiteral("ex_impressao_nota_espelho_varinto"), report);
 
     QFile f(QDir(outFolder).filePath(QStringLiteral("host-run.txt")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
+namespace talmo::db {
+class Database;
+}
 class HostSession;
+class TF_Espelho_Nota_Saida;
 class Plugin;
 class QPlainTextEdit;
 
@@ -17,8 +22,15 @@ public:
 
 private:
     void log(const QString& line);
+    void openInvoiceWindow();
+    void printMirrorInvoices(const QString& entryName, QObject* const* window);
+    // Offscreen: every invoice of the session's company through one layout, once per output kind.
+    void batchMirrorInvoices(const QString& outFolder, const QString& entryName, QStringList& report);
 
     HostSession& m_session;
     Plugin& m_plugin;
     QPlainTextEdit* m_log;
+    // The host's own database object for its windows, bound to the session.
+    talmo::db::Database* m_database;
+    QPointer<TF_Espelho_Nota_Saida> m_invoiceWindow;
 };
