@@ -1,0 +1,174 @@
+#include "errors/processar_contabilizacao_inconsistencia.h"
+
+#include "platform/db/dialect.h"
+#include "platform/db/query.h"
+#include "platform/db/query_model.h"
+#include "platform/format/date_time.h"
+#include "platform/format/formatter.h"
+#include "ui_processar_contabilizacao_inconsistencia.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QTableView>
+#include <array>
+
+TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
+
+namespace {
+
+using talmo::db::FieldType;
+using talmo::db::Query;
+using talmo::db::QueryModel;
+
+struct Coluna {
+    const char* campo;
+    const char16_t* titulo;
+    int largura; // 0: the rest of the grid
+};
+
+constexpr std::array<Coluna, 6> kColunas{{
+    {"CODIGO_EMPRESA", u"Empresa", 76},
+    {"DATA", u"Data", 74},
+    {"CHAVE", u"Chave", 69},
+    {"ESPECIE", u"Espécie", 126},
+    {"DOCUMENTO", u"Documento", 146},
+    {"DESCRICAO", u"Descrição", 0},
+}};
+
+QDateTime dataHora(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    const QString s = v.toString();
+    QDateTime dt = QDateTime::fromString(s, QLatin1String(talmo::db::kSqliteDateTimeFormat));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, Qt::ISODate);
+    if (!dt.isValid())
+        dt = QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).startOfDay();
+    return dt;
+}
+
+// The grid's columns over the data source, found by field name so that the
+// table's own column order does not matter.
+class ColunasGrade final : public QAbstractTableModel {
+public:
+    ColunasGrade(QueryModel* fonte, Query* query, QObject* parent)
+        : QAbstractTableModel(parent), m_fonte(fonte), m_query(query)
+    {
+        connect(fonte, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+        connect(fonte, &QAbstractItemModel::modelReset, this, [this] {
+            mapear();
+            endResetModel();
+        });
+        mapear();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !m_fonte ? 0 : m_fonte->rowCount();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(kColunas.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || !m_fonte || !m_query)
+            return {};
+        const int origem = m_origem[size_t(index.column())];
+        if (origem < 0)
+            return {};
+        const FieldType tipo = m_query->field(origem).dataType();
+        if (role == Qt::TextAlignmentRole) {
+            const bool numero = tipo == FieldType::Integer || tipo == FieldType::Float;
+            return QVariant::fromValue(Qt::AlignVCenter | (numero ? Qt::AlignRight : Qt::AlignLeft));
+        }
+        if (role != Qt::DisplayRole)
+            return {};
+        const QVariant v = m_fonte->data(m_fonte->index(index.row(), origem), Qt::DisplayRole);
+        if (v.isNull() || tipo != FieldType::DateTime)
+            return v;
+        const QDateTime dt = dataHora(v);
+        if (!dt.isValid())
+            return v;
+        return dt.time() == QTime(0, 0) ? talmo::format::shortDate(dt.date())
+                                        : talmo::format::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dt);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+            return QAbstractTableModel::headerData(section, orientation, role);
+        if (role == Qt::DisplayRole)
+            return QString::fromUtf16(kColunas[size_t(section)].titulo);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignCenter);
+        return {};
+    }
+
+private:
+    void mapear()
+    {
+        for (size_t i = 0; i < kColunas.size(); ++i) {
+            const talmo::db::Field* f =
+                m_query && m_query->isActive() ? m_query->findField(QLatin1String(kColunas[i].campo)) : nullptr;
+            m_origem[i] = f ? f->index() : -1;
+        }
+    }
+
+    QPointer<QueryModel> m_fonte;
+    QPointer<Query> m_query;
+    std::array<int, kColunas.size()> m_origem{};
+};
+
+} // namespace
+
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TF_ProcessarContabilizacaoInconsistencia>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    resize(885, 560);
+    cxGrid1DBTableView1 = ui->cxGrid1DBTableView1;
+    lbTotal = ui->lbTotal;
+
+    Q_Inconsistencia = new Query(this);
+    Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
+    Q_Inconsistencia->setSql(QStringList{
+        QStringLiteral("select i.*,"),
+        QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
+        QStringLiteral("  from talmo_fis.inconsistencia_contabilizacao i"),
+        QStringLiteral("order by i.data,"),
+        QStringLiteral("         i.especie"),
+        QStringLiteral(" "),
+    });
+    DS_Inconsistencia = new QueryModel(Q_Inconsistencia, this);
+    DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
+
+    auto* grade = new ColunasGrade(DS_Inconsistencia, Q_Inconsistencia, this);
+    grade->setObjectName(QStringLiteral("cxGrid1DBTableView1Colunas"));
+    cxGrid1DBTableView1->setModel(grade);
+    // After the view's own handling: a reset gives the header default widths.
+    connect(grade, &QAbstractItemModel::modelReset, this, [this] { atualizarGrade(); });
+    atualizarGrade();
+
+    Q_Inconsistencia->open();
+}
+
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
+
+void TF_ProcessarContabilizacaoInconsistencia::atualizarGrade()
+{
+    for (size_t i = 0; i < kColunas.size(); ++i)
+        if (kColunas[i].largura > 0)
+            cxGrid1DBTableView1->horizontalHeader()->resizeSection(int(i), kColunas[i].largura);
+    const int linhas = Q_Inconsistencia->isActive() ? Q_Inconsistencia->recordCount() : 0;
+    lbTotal->setText(QStringLiteral("Total:") + talmo::format::formatFloat(QStringLiteral("#,##0"), linhas));
+}
