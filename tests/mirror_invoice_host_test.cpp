@@ -1,0 +1,158 @@
+// Mirror invoices from end to end: the host's invoice window, the loaded
+// plug-in's entry point, and the pages its printer component receives.
+#include "hostdb/host_database.h"
+#include "hostdb/invoices.h"
+#include "lib/espelho_nota_saida.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/textprint/rdprint.h"
+#include "support/host_db.h"
+#include "support/modal.h"
+
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QLibrary>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using talmo::test::HostDb;
+using talmo::test::ModalDriver;
+namespace ref = talmo::hostdb::reference_invoice;
+
+namespace {
+
+// The texts placed at a cell of a page; blocks may overprint each other.
+QStringList texts(const talmo::textprint::Page& page, int line, int column)
+{
+    QStringList found;
+    for (const auto& p : page.placements)
+        if (p.linha == line && p.coluna == column)
+            found << p.texto;
+    return found;
+}
+
+QString at(const talmo::textprint::Page& page, int line, int column)
+{
+    const QStringList found = texts(page, line, column);
+    return found.isEmpty() ? QString() : found.last();
+}
+
+bool lineHas(const talmo::textprint::Page& page, int line, const QString& text)
+{
+    for (const auto& p : page.placements)
+        if (p.linha == line && p.texto.contains(text))
+            return true;
+    return false;
+}
+
+class MirrorInvoiceHostTest : public ::testing::Test {
+protected:
+    HostDb host;
+    QLibrary plugin{TALMO_PLUGIN_PATH};
+    talmo::db::Database hostDatabase;
+    QTemporaryDir out;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(plugin.load()) << plugin.errorString().toStdString();
+        auto dbSync = reinterpret_cast<void (*)(void*, void*, void*)>(plugin.resolve("DBSync"));
+        dbSync(nullptr, &host.db(), nullptr);
+        hostDatabase.bindHandle(&host.db());
+    }
+    void TearDown() override
+    {
+        reinterpret_cast<void (*)()>(plugin.resolve("LibExit"))();
+        plugin.unload();
+    }
+
+    // Ticks the invoices in the window's grid as a clerk would and prints.
+    std::vector<talmo::textprint::Page> print(int company, const QList<qint64>& keys)
+    {
+        talmo::hostdb::exec(host.db(), "SELECT TALMO_PKG_TALMO_SET_EMPRESA(?)", {company});
+        auto entry = reinterpret_cast<void (*)(QObject* const*)>(plugin.resolve("ex_impressao_nota_espelho_varinto"));
+        TF_Espelho_Nota_Saida window(&hostDatabase, [&](const QString&, QObject* const* w) { entry(w); });
+        window.setFilter(company, QDate(2000, 1, 1), QDate(2100, 12, 31));
+        auto* grid = window.findChild<QAbstractItemView*>();
+        auto* list = window.findChild<talmo::db::Query*>("Q_Nota_Saida");
+        const int keyColumn = list->fieldByName("SEQUENCIAL_NOTA_SAIDA").index();
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (keys.contains(list->value(row, keyColumn).toLongLong())) {
+                grid->model()->setData(grid->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+                grid->setCurrentIndex(grid->model()->index(row, 0)); // the row the clerk is on
+            }
+        auto* printer = window.findChild<talmo::textprint::RDprint*>("RDprint");
+        printer->setOutputFile(out.filePath("espelho.dump"), talmo::textprint::OutputKind::PageDump);
+        ModalDriver acceptPrinter([](QWidget* w) {
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->accept();
+        });
+        window.print("ex_impressao_nota_espelho_varinto");
+        EXPECT_TRUE(acceptPrinter.appeared()) << "the printer dialog is asked when not previewing";
+        EXPECT_FALSE(printer->isOpen());
+        return printer->pages();
+    }
+};
+
+TEST_F(MirrorInvoiceHostTest, PrintsOnePageAnInvoiceInAscendingNumber)
+{
+    const auto pages = print(1, {ref::A_FiveItemsDiscount, ref::E_TwoNatures, ref::B_ThirteenItemsDiscount});
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(at(pages[0], 7, 148), "001001");
+    EXPECT_EQ(at(pages[1], 7, 148), "001002");
+    EXPECT_EQ(at(pages[2], 7, 148), "001005");
+    EXPECT_TRUE(QFileInfo(out.filePath("espelho.dump")).size() > 0);
+}
+
+TEST_F(MirrorInvoiceHostTest, PlacesEachBlockOfTheReferenceInvoices)
+{
+    struct Case {
+        const char* what;
+        int company;
+        qint64 invoice;
+        int line;
+        int column;
+        QString text; // empty: the cell must hold something
+    };
+    const Case cases[] = {
+        {"five items end on 32", 1, ref::A_FiveItemsDiscount, 32, 5, ""},
+        {"no sixth item", 1, ref::A_FiveItemsDiscount, 33, 5, QString()},
+        {"discount from 35", 1, ref::A_FiveItemsDiscount, 35, 121, "SUBTOTAL.........: "},
+        {"total on 38", 1, ref::A_FiveItemsDiscount, 38, 121, "VALOR TOTAL......: "},
+        {"thirteen items: discount from 37", 1, ref::B_ThirteenItemsDiscount, 37, 121, "SUBTOTAL.........: "},
+        {"ten items: second range", 1, ref::L_TenItems, 36, 121, "SUBTOTAL.........: "},
+        {"two natures: freight line on 60", 1, ref::E_TwoNatures, 60, 10, "Base Cálculo FRETE:"},
+        {"blank volume kind", 1, ref::D_BlankVolumeKind, 54, 34, "DIVERSOS"},
+        {"intrastate clause", 2, ref::F_IntrastateFreightClause, 57, 10,
+         "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"},
+        {"responsibility on 59", 2, ref::F_IntrastateFreightClause, 59, 10,
+         "RESPONSAVEL PELO ICMS - VARINTO INDUSTRIA DE ALIMENTOS LTDA"},
+        {"legal block of the SOAP company", 2, ref::G_SoapSubstitution, 62, 10,
+         "O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS"},
+        {"order block", 1, ref::H_OrderAndLoad, 62, 10,
+         "FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."},
+        {"IPI rate column", 3, ref::C_Ipi, 28, 148, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto pages = print(c.company, {c.invoice});
+        ASSERT_EQ(pages.size(), 1u);
+        const QStringList found = texts(pages[0], c.line, c.column);
+        if (c.text.isNull())
+            EXPECT_TRUE(found.isEmpty()) << found.join('|').toStdString();
+        else if (c.text.isEmpty())
+            EXPECT_FALSE(found.isEmpty());
+        else
+            EXPECT_TRUE(found.contains(c.text)) << found.join('|').toStdString();
+    }
+}
+
+TEST_F(MirrorInvoiceHostTest, TwoNaturesFillTheSummaryLines)
+{
+    const auto pages = print(1, {ref::E_TwoNatures});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(at(pages[0], 57, 10), "Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota");
+    EXPECT_TRUE(lineHas(pages[0], 58, "5101"));
+    EXPECT_TRUE(lineHas(pages[0], 59, "5101,1") || lineHas(pages[0], 59, "5101.1"));
+}
+
+} // namespace
