@@ -7,38 +7,25 @@
 #include "platform/db/sqlite_session.h"
 
 #include <QRegularExpression>
+#include "platform/db/sqlite_values.h"
+
 #include <sqlite3.h>
 
 namespace talmo::hostdb {
 
 namespace {
 
+using db::sqliteResultError;
+using db::sqliteResultText;
 using db::sqliteSession;
-
-QString text(sqlite3_value* v)
-{
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
-}
-
-void resultText(sqlite3_context* ctx, const QString& s)
-{
-    const QByteArray utf8 = s.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-void resultError(sqlite3_context* ctx, const QString& s)
-{
-    const QByteArray utf8 = s.toUtf8();
-    sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
-}
+using db::sqliteText;
 
 // Runs SQL on the calling connection; false with the message set on failure.
 bool run(sqlite3_context* ctx, const char* sql)
 {
     char* err = nullptr;
     if (sqlite3_exec(sqlite3_context_db_handle(ctx), sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        resultError(ctx, QString::fromUtf8(err ? err : "error"));
+        sqliteResultError(ctx, QString::fromUtf8(err ? err : "error"));
         sqlite3_free(err);
         return false;
     }
@@ -74,10 +61,10 @@ void setNlsParameters(sqlite3_context* ctx, int, sqlite3_value**)
 void setRole(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3* h = sqlite3_context_db_handle(ctx);
-    const QString role = text(argv[0]).toUpper();
+    const QString role = sqliteText(argv[0]).toUpper();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(h, "SELECT senha FROM talmo.role_senha WHERE upper(role) = ?", -1, &stmt, nullptr) != SQLITE_OK) {
-        resultError(ctx, QString::fromUtf8(sqlite3_errmsg(h)));
+        sqliteResultError(ctx, QString::fromUtf8(sqlite3_errmsg(h)));
         return;
     }
     const QByteArray r = role.toUtf8();
@@ -86,11 +73,11 @@ void setRole(sqlite3_context* ctx, int, sqlite3_value** argv)
     const QString expected = rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) : QString();
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) {
-        resultError(ctx, QStringLiteral("ORA-01919: role '%1' does not exist").arg(role));
+        sqliteResultError(ctx, QStringLiteral("ORA-01919: role '%1' does not exist").arg(role));
         return;
     }
-    if (sqlite3_value_type(argv[1]) == SQLITE_NULL || text(argv[1]) != expected) {
-        resultError(ctx, QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role));
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL || sqliteText(argv[1]) != expected) {
+        sqliteResultError(ctx, QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role));
         return;
     }
     sqliteSession(h).values.insert(QStringLiteral("ROLE"), role);
@@ -144,7 +131,7 @@ void mensagemErro(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    resultText(ctx, readableMessage(text(argv[0])));
+    sqliteResultText(ctx, readableMessage(sqliteText(argv[0])));
 }
 
 void gravaInconsistencia(sqlite3_context* ctx, int, sqlite3_value**)
@@ -170,7 +157,7 @@ void premioSobrePreco(sqlite3_context* ctx, int, sqlite3_value** argv)
                       "AND (codigo_condicao_pagamento IS NULL OR codigo_condicao_pagamento = ?3) "
                       "ORDER BY sequencial_item_tabela IS NULL, codigo_condicao_pagamento IS NULL LIMIT 1";
     if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        resultError(ctx, QString::fromUtf8(sqlite3_errmsg(h)));
+        sqliteResultError(ctx, QString::fromUtf8(sqlite3_errmsg(h)));
         return;
     }
     for (int i = 0; i < 3; ++i)
@@ -179,7 +166,7 @@ void premioSobrePreco(sqlite3_context* ctx, int, sqlite3_value** argv)
     const double percent = rc == SQLITE_ROW ? sqlite3_column_double(stmt, 0) : 0.0;
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        resultError(ctx, QString::fromUtf8(sqlite3_errmsg(h)));
+        sqliteResultError(ctx, QString::fromUtf8(sqlite3_errmsg(h)));
         return;
     }
     sqlite3_result_double(ctx, percent / 100.0);
@@ -189,7 +176,7 @@ void premioSobrePreco(sqlite3_context* ctx, int, sqlite3_value** argv)
 void transformaValor(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     static const QRegularExpression number(QStringLiteral("-?\\d[\\d.,]*"));
-    const QRegularExpressionMatch m = number.match(text(argv[0]));
+    const QRegularExpressionMatch m = number.match(sqliteText(argv[0]));
     if (!m.hasMatch()) {
         sqlite3_result_null(ctx);
         return;

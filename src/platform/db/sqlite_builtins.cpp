@@ -6,23 +6,13 @@
 
 #include <QDateTime>
 #include <cmath>
+#include "platform/db/sqlite_values.h"
+
 #include <sqlite3.h>
 
 namespace talmo::db {
 
 namespace {
-
-QString text(sqlite3_value* v)
-{
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
-}
-
-void resultText(sqlite3_context* ctx, const QString& s)
-{
-    const QByteArray utf8 = s.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
 
 QDateTime parseDateTime(const QString& s)
 {
@@ -36,7 +26,7 @@ bool looksLikeDate(sqlite3_value* v)
 {
     if (sqlite3_value_type(v) != SQLITE_TEXT)
         return false;
-    const QString s = text(v);
+    const QString s = sqliteText(v);
     return s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && parseDateTime(s).isValid();
 }
 
@@ -58,7 +48,7 @@ bool sameValue(sqlite3_value* a, sqlite3_value* b)
     const int ta = sqlite3_value_numeric_type(a), tb = sqlite3_value_numeric_type(b);
     if ((ta == SQLITE_INTEGER || ta == SQLITE_FLOAT) && (tb == SQLITE_INTEGER || tb == SQLITE_FLOAT))
         return sqlite3_value_double(a) == sqlite3_value_double(b);
-    return text(a) == text(b);
+    return sqliteText(a) == sqliteText(b);
 }
 
 void decode(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -96,8 +86,8 @@ void trunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     if (looksLikeDate(argv[0])) {
-        const QDateTime dt = parseDateTime(text(argv[0]));
-        resultText(ctx, QDateTime(dt.date(), QTime(0, 0)).toString(QLatin1String(kSqliteDateTimeFormat)));
+        const QDateTime dt = parseDateTime(sqliteText(argv[0]));
+        sqliteResultText(ctx, QDateTime(dt.date(), QTime(0, 0)).toString(QLatin1String(kSqliteDateTimeFormat)));
         return;
     }
     const int digits = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
@@ -158,14 +148,14 @@ void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     if (argc > 1 && looksLikeDate(argv[0])) {
-        resultText(ctx, parseDateTime(text(argv[0])).toString(qtDateFormat(text(argv[1]))));
+        sqliteResultText(ctx, parseDateTime(sqliteText(argv[0])).toString(qtDateFormat(sqliteText(argv[1]))));
         return;
     }
     const int t = sqlite3_value_type(argv[0]);
     if (t == SQLITE_INTEGER)
-        resultText(ctx, QString::number(sqlite3_value_int64(argv[0])));
+        sqliteResultText(ctx, QString::number(sqlite3_value_int64(argv[0])));
     else if (t == SQLITE_FLOAT)
-        resultText(ctx, QString::number(sqlite3_value_double(argv[0]), 'g', 15));
+        sqliteResultText(ctx, QString::number(sqlite3_value_double(argv[0]), 'g', 15));
     else
         sqlite3_result_value(ctx, argv[0]);
 }
@@ -177,7 +167,7 @@ void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     bool ok = false;
-    const QString s = text(argv[0]).trimmed();
+    const QString s = sqliteText(argv[0]).trimmed();
     const double d = s.toDouble(&ok);
     if (!ok) {
         sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
@@ -195,13 +185,13 @@ void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const QString s = text(argv[0]);
-    QDateTime dt = argc > 1 ? QDateTime::fromString(s, qtDateFormat(text(argv[1]))) : parseDateTime(s);
+    const QString s = sqliteText(argv[0]);
+    QDateTime dt = argc > 1 ? QDateTime::fromString(s, qtDateFormat(sqliteText(argv[1]))) : parseDateTime(s);
     if (!dt.isValid()) {
         sqlite3_result_error(ctx, "ORA-01858: a non-numeric character was found where a numeric was expected", -1);
         return;
     }
-    resultText(ctx, dt.toString(QLatin1String(kSqliteDateTimeFormat)));
+    sqliteResultText(ctx, dt.toString(QLatin1String(kSqliteDateTimeFormat)));
 }
 
 void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
@@ -210,22 +200,22 @@ void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
         sqlite3_result_null(ctx);
         return;
     }
-    const QString s = text(argv[0]);
+    const QString s = sqliteText(argv[0]);
     const int width = sqlite3_value_int(argv[1]);
-    const QString fill = argc > 2 ? text(argv[2]) : QStringLiteral(" ");
+    const QString fill = argc > 2 ? sqliteText(argv[2]) : QStringLiteral(" ");
     if (width <= 0 || fill.isEmpty()) {
         sqlite3_result_null(ctx);
         return;
     }
     if (s.size() >= width) {
-        resultText(ctx, s.left(width));
+        sqliteResultText(ctx, s.left(width));
         return;
     }
     QString padding;
     while (padding.size() < width - s.size())
         padding += fill;
     padding.truncate(width - s.size());
-    resultText(ctx, left ? padding + s : s + padding);
+    sqliteResultText(ctx, left ? padding + s : s + padding);
 }
 
 void lpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) { pad(ctx, argc, argv, true); }
@@ -238,19 +228,19 @@ void instr3(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     const int from = std::max(1, sqlite3_value_int(argv[2]));
-    sqlite3_result_int(ctx, int(text(argv[0]).indexOf(text(argv[1]), from - 1) + 1));
+    sqlite3_result_int(ctx, int(sqliteText(argv[0]).indexOf(sqliteText(argv[1]), from - 1) + 1));
 }
 
 void sysdate(sqlite3_context* ctx, int, sqlite3_value**)
 {
     const SqliteSession& s = sqliteSession(sqlite3_context_db_handle(ctx));
     const QDateTime now = app::localNow().addSecs(s.clockOffsetSeconds);
-    resultText(ctx, now.toString(QLatin1String(kSqliteDateTimeFormat)));
+    sqliteResultText(ctx, now.toString(QLatin1String(kSqliteDateTimeFormat)));
 }
 
 void user(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    resultText(ctx, sqliteSession(sqlite3_context_db_handle(ctx)).user.toUpper());
+    sqliteResultText(ctx, sqliteSession(sqlite3_context_db_handle(ctx)).user.toUpper());
 }
 
 void lastDay(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -259,9 +249,9 @@ void lastDay(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const QDateTime dt = parseDateTime(text(argv[0]));
+    const QDateTime dt = parseDateTime(sqliteText(argv[0]));
     const QDate d(dt.date().year(), dt.date().month(), dt.date().daysInMonth());
-    resultText(ctx, QDateTime(d, dt.time()).toString(QLatin1String(kSqliteDateTimeFormat)));
+    sqliteResultText(ctx, QDateTime(d, dt.time()).toString(QLatin1String(kSqliteDateTimeFormat)));
 }
 
 void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -270,8 +260,8 @@ void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const QDateTime dt = parseDateTime(text(argv[0]));
-    resultText(ctx, dt.addMonths(sqlite3_value_int(argv[1])).toString(QLatin1String(kSqliteDateTimeFormat)));
+    const QDateTime dt = parseDateTime(sqliteText(argv[0]));
+    sqliteResultText(ctx, dt.addMonths(sqlite3_value_int(argv[1])).toString(QLatin1String(kSqliteDateTimeFormat)));
 }
 
 void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest)
@@ -288,7 +278,7 @@ void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest
             const double a = sqlite3_value_double(argv[i]), b = sqlite3_value_double(best);
             const bool numeric = sqlite3_value_numeric_type(argv[i]) != SQLITE_TEXT;
             const bool better = numeric ? (greatest ? a > b : a < b)
-                                        : (greatest ? text(argv[i]) > text(best) : text(argv[i]) < text(best));
+                                        : (greatest ? sqliteText(argv[i]) > sqliteText(best) : sqliteText(argv[i]) < sqliteText(best));
             if (better)
                 best = argv[i];
         }
