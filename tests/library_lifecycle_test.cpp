@@ -65,6 +65,23 @@ TEST_F(DbSyncTest, BuildsTheParameterListFromTheRowsInOrder)
     host.db().rollback();
 }
 
+TEST_F(DbSyncTest, TheChosenLanguageRetranslatesOpenAndNewWindows)
+{
+    library.dbSync(host.db());
+    talmo::host::Ex_F_RComissoesLiquidacaoNovo(false);
+    QPointer<TF_RComissoesLiquidacaoNovo> open = F_RComissoesLiquidacaoNovo;
+    ASSERT_EQ(open->windowTitle(), "Comissões por Liquidação");
+    const std::pair<const char*, const char*> cases[] = {
+        {"2", "Comisiones por Liquidación"}, {"3", "Commissions by Settlement"}, {"1", "Comissões por Liquidação"}};
+    for (const auto& [language, title] : cases) {
+        writeRows({{"*BDE*LANGUAGE", 1, language}});
+        library.dbSync(host.db());
+        EXPECT_EQ(open->windowTitle(), QString::fromUtf8(title));
+        talmo::host::Ex_F_RComissoesLiquidacaoNovo(false);
+        EXPECT_EQ(F_RComissoesLiquidacaoNovo->windowTitle(), QString::fromUtf8(title));
+    }
+}
+
 TEST_F(DbSyncTest, LanguageFallsBackToPortuguese)
 {
     for (const QVariant& value : {QVariant("dois"), QVariant(""), QVariant()}) {
