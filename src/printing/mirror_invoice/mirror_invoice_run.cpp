@@ -1,7 +1,5 @@
 #include "printing/mirror_invoice/mirror_invoice_run.h"
 
-#include <QCursor> // wait_cursor.h needs the complete type
-
 #include "platform/app/wait_cursor.h"
 #include "platform/db/query.h"
 #include "platform/format/tax_number.h"
