@@ -216,3 +216,25 @@ TEST(DatabaseObject, WithoutServerItCannotConnect)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QueryTest, TheGridShowsDatesAndNumbersAsTheClerkReadsThem)
+{
+    auto q = query("select id, nome, valor, data from talmo.t order by id");
+    QueryModel model(q.get());
+    model.setCaption("NOME", "Cliente");
+    model.setDisplayFormat("valor", "#,##0.00");
+    q->open();
+    q->close();
+    q->open(); // captions and masks outlive reopening
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Cliente");
+    EXPECT_EQ(model.data(model.index(1, 2)).toString(), "1.234,25");
+    EXPECT_EQ(model.data(model.index(0, 3)).toString(), "01/12/2026");
+    EXPECT_EQ(model.data(model.index(1, 3)).toString(), "02/12/2026 14:30:00");
+    EXPECT_EQ(model.data(model.index(2, 2)).toString(), "");
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(model.data(model.index(1, 3), Qt::EditRole).toString(), "2026-12-02 14:30:00");
+}
+
+} // namespace

@@ -18,7 +18,6 @@ TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistenci
 
 namespace {
 
-using talmo::db::FieldType;
 using talmo::db::Query;
 using talmo::db::QueryModel;
 
@@ -36,21 +35,6 @@ constexpr std::array<Coluna, 6> kColunas{{
     {"DOCUMENTO", u"Documento", 146},
     {"DESCRICAO", u"Descrição", 0},
 }};
-
-QDateTime dataHora(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().startOfDay();
-    const QString s = v.toString();
-    QDateTime dt = QDateTime::fromString(s, QLatin1String(talmo::db::kSqliteDateTimeFormat));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(s, Qt::ISODate);
-    if (!dt.isValid())
-        dt = QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).startOfDay();
-    return dt;
-}
 
 // The grid's columns over the data source, found by field name so that the
 // table's own column order does not matter.
@@ -76,28 +60,15 @@ public:
         return parent.isValid() ? 0 : int(kColunas.size());
     }
 
+    // Texts and alignment as the data source shows them (dates dd/mm/yyyy).
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || !m_fonte || !m_query)
+        if (!index.isValid() || !m_fonte || (role != Qt::DisplayRole && role != Qt::TextAlignmentRole))
             return {};
         const int origem = m_origem[size_t(index.column())];
         if (origem < 0)
             return {};
-        const FieldType tipo = m_query->field(origem).dataType();
-        if (role == Qt::TextAlignmentRole) {
-            const bool numero = tipo == FieldType::Integer || tipo == FieldType::Float;
-            return QVariant::fromValue(Qt::AlignVCenter | (numero ? Qt::AlignRight : Qt::AlignLeft));
-        }
-        if (role != Qt::DisplayRole)
-            return {};
-        const QVariant v = m_fonte->data(m_fonte->index(index.row(), origem), Qt::DisplayRole);
-        if (v.isNull() || tipo != FieldType::DateTime)
-            return v;
-        const QDateTime dt = dataHora(v);
-        if (!dt.isValid())
-            return v;
-        return dt.time() == QTime(0, 0) ? talmo::format::shortDate(dt.date())
-                                        : talmo::format::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dt);
+        return m_fonte->data(m_fonte->index(index.row(), origem), role);
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override

@@ -349,7 +349,17 @@ TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(talmo::db::Database* database, Prin
     for (const auto& [caption, entry] : layouts())
         ui->cbLayout->addItem(caption, entry);
 
-    auto* model = new InvoiceCheckModel(this, new talmo::db::QueryModel(m_notaSaida, this));
+    auto* list = new talmo::db::QueryModel(m_notaSaida, this);
+    const std::pair<const char*, const char*> captions[] = {
+        {"NOTA_SAIDA", "Nota"},           {"DATA_EMISSAO", "Emissão"}, {"ORIGEM", "Origem"},
+        {"NOME_CLIENTE", "Cliente"},      {"UF", "UF"},                {"VALOR_TOTAL", "Valor Total"},
+        {"TIPO_FRETE", "Frete"},          {"SEQUENCIAL_ROMANEIO", "Romaneio"},
+        {"SEQUENCIAL_NOTA_SAIDA", "Sequencial"}};
+    for (const auto& [field, caption] : captions)
+        list->setCaption(QLatin1String(field), QString::fromUtf8(caption));
+    list->setDisplayFormat(QStringLiteral("NOTA_SAIDA"), QStringLiteral("000000"));
+    list->setDisplayFormat(QStringLiteral("VALOR_TOTAL"), QStringLiteral("#,##0.00"));
+    auto* model = new InvoiceCheckModel(this, list);
     ui->grdNotas->setModel(model);
     connect(m_notaSaida, &Query::opened, this, [this] {
         m_checked.clear();

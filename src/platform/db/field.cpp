@@ -34,11 +34,20 @@ QString floatText(double d)
 
 QString Field::asString() const
 {
-    const QVariant v = value();
+    return textOf(value(), m_type);
+}
+
+QString Field::textOf(const QVariant& v, FieldType type)
+{
     if (v.isNull())
         return QString();
-    if (m_type == FieldType::DateTime) {
-        const QDateTime dt = asDateTime();
+    if (type == FieldType::DateTime) {
+        QDateTime dt = v.typeId() == QMetaType::QDateTime ? v.toDateTime()
+                                                          : QDateTime::fromString(v.toString(), QLatin1String(kSqliteDateTimeFormat));
+        if (!dt.isValid())
+            dt = QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd")).startOfDay();
+        if (!dt.isValid())
+            return v.toString();
         if (dt.time() == QTime(0, 0))
             return dt.toString(QStringLiteral("dd/MM/yyyy"));
         return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));

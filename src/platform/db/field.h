@@ -33,6 +33,9 @@ public:
     QDateTime asDateTime() const;
     QByteArray asBytes() const;
 
+    // The text of a value of a field of this type, as asString gives it.
+    static QString textOf(const QVariant& value, FieldType type);
+
     // Writes the current row of a data set in cached-updates mode.
     void setValue(const QVariant& value);
 

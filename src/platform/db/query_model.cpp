@@ -1,6 +1,7 @@
 #include "platform/db/query_model.h"
 
 #include "platform/db/query.h"
+#include "platform/format/formatter.h"
 
 namespace talmo::db {
 
@@ -26,16 +27,47 @@ int QueryModel::columnCount(const QModelIndex& parent) const
 
 QVariant QueryModel::data(const QModelIndex& index, int role) const
 {
-    if (!m_query || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!m_query || !index.isValid() || index.column() >= m_query->fieldCount())
         return QVariant();
-    return m_query->value(index.row(), index.column());
+    const Field& field = m_query->field(index.column());
+    const bool numeric = field.dataType() == FieldType::Integer || field.dataType() == FieldType::Float;
+    switch (role) {
+    case Qt::EditRole:
+        return m_query->value(index.row(), index.column());
+    case Qt::DisplayRole: {
+        const QVariant v = m_query->value(index.row(), index.column());
+        const QString mask = m_formats.value(field.fieldName().toUpper());
+        if (numeric && !mask.isEmpty() && !v.isNull())
+            return format::formatFloat(mask, v.toDouble());
+        return Field::textOf(v, field.dataType());
+    }
+    case Qt::TextAlignmentRole:
+        return numeric ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+void QueryModel::setCaption(const QString& fieldName, const QString& caption)
+{
+    m_captions.insert(fieldName.toUpper(), caption);
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void QueryModel::setDisplayFormat(const QString& fieldName, const QString& mask)
+{
+    m_formats.insert(fieldName.toUpper(), mask);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !m_query || section >= m_query->fieldCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return m_query->field(section).displayName();
+    const Field& field = m_query->field(section);
+    return m_captions.value(field.fieldName().toUpper(), field.displayName());
 }
 
 } // namespace talmo::db

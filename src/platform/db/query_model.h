@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 
 namespace talmo::db {
@@ -18,8 +19,14 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // Column captions and number masks by field name; they outlive reopening.
+    void setCaption(const QString& fieldName, const QString& caption);
+    void setDisplayFormat(const QString& fieldName, const QString& mask);
+
 private:
     QPointer<Query> m_query;
+    QHash<QString, QString> m_captions;
+    QHash<QString, QString> m_formats;
 };
 
 } // namespace talmo::db
