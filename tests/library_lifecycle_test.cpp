@@ -296,7 +296,6 @@ TEST(LibExit, NoExceptionReachesTheFreedMessageWindow)
         });
         talmo::app::guarded(nullptr, [] { throw std::runtime_error("depois do LibExit"); });
         EXPECT_EQ(shown, "depois do LibExit");
-        talmo::host::startUp(); // the scope's LibExit runs on a started library
     }
 }
 
