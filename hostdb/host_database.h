@@ -17,6 +17,11 @@ void createSchema(const QSqlDatabase& db);
 // Opens (creating when missing) a host database folder as the given user.
 QSqlDatabase openHostDatabase(const QString& folder, const QString& connectionName, const QString& user);
 
+// Opens a complete host database as it is, creating and changing nothing:
+// missing or empty schema files are refused by name, and every page of every
+// file is read first, so that a damaged file is named before it is used.
+QSqlDatabase openExistingHostDatabase(const QString& folder, const QString& connectionName, const QString& user);
+
 // Moves the server clock (SYSDATE) of one session away from the computer's.
 void setServerClockOffset(const QSqlDatabase& db, qint64 seconds);
 

@@ -62,8 +62,23 @@ void createSchema(const QSqlDatabase& db)
 QSqlDatabase openHostDatabase(const QString& folder, const QString& connectionName, const QString& user)
 {
     registerRoutines();
-    QSqlDatabase db = db::openHostDatabaseFolder(folder, connectionName, user);
+    QSqlDatabase db = db::openHostDatabaseFolder(folder, connectionName, user, db::HostFolderMode::CreateMissing);
     createSchema(db);
+    return db;
+}
+
+QSqlDatabase openExistingHostDatabase(const QString& folder, const QString& connectionName, const QString& user)
+{
+    registerRoutines();
+    QSqlDatabase db = db::openHostDatabaseFolder(folder, connectionName, user, db::HostFolderMode::ExistingOnly);
+    try {
+        db::checkHostDatabasePages(db);
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw;
+    }
     return db;
 }
 

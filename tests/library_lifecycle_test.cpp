@@ -18,9 +18,11 @@
 #include "support/host_db.h"
 #include "support/modal.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -296,7 +298,6 @@ TEST(LibExit, NoExceptionReachesTheFreedMessageWindow)
         });
         talmo::app::guarded(nullptr, [] { throw std::runtime_error("depois do LibExit"); });
         EXPECT_EQ(shown, "depois do LibExit");
-        talmo::host::startUp(); // the scope's LibExit runs on a started library
     }
 }
 
@@ -333,6 +334,29 @@ TEST(DataModule, ConnectsByItselfBeforeDbSyncWithRoleLanguageAndCompany)
         EXPECT_TRUE(e.message().contains("ORA-01979")) << e.message().toStdString();
     }
     EXPECT_FALSE(DataModule_Library->Database1->connected());
+    qunsetenv("TALMO_REPORTS_SETTINGS");
+}
+
+TEST(DataModule, ItsOwnConnectionOpensTheHostFilesOnlyAndNamesTheMissingOnes)
+{
+    LibraryScope library;
+    QTemporaryDir empty;
+    talmo::db::Database* db = DataModule_Library->Database1;
+    db->setParams(QStringList{"SERVER NAME=" + empty.path(), "USER NAME=FATURAMENTO"});
+    qputenv("TALMO_REPORTS_SETTINGS", QByteArray(TALMO_TEST_DATA_DIR "/settings/role.ini"));
+    talmo::db::Query q;
+    q.setSql("select 1 from dual");
+    try {
+        q.open();
+        ADD_FAILURE() << "opened a folder without a database";
+    } catch (const talmo::db::DatabaseError& e) {
+        EXPECT_EQ(e.message(), "Host database folder '" + empty.path()
+                                   + "' is incomplete: talmo.sqlite is missing, talmo_fis.sqlite is missing, "
+                                     "talmo_fin.sqlite is missing, talmo_ven.sqlite is missing, talmo_mat.sqlite is "
+                                     "missing, talmo_rh.sqlite is missing, talmo_nfe.sqlite is missing");
+    }
+    EXPECT_FALSE(db->connected());
+    EXPECT_EQ(QDir(empty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     qunsetenv("TALMO_REPORTS_SETTINGS");
 }
 

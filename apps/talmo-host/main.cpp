@@ -2,12 +2,14 @@
 #include "lib/host_session.h"
 #include "main_window.h"
 #include "plugin.h"
+#include "run_report.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QMessageBox>
 #include <iostream>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -36,6 +38,10 @@ int main(int argc, char** argv)
     parser.addOptions({dbOption, userOption, seedOption, scaleOption, languageOption, outOption, batchOption});
     parser.process(app);
 
+    const bool batch = headless || parser.isSet(batchOption);
+    std::optional<RunReport> report;
+    if (batch)
+        report.emplace(parser.value(outOption), parser.value(dbOption), parser.value(userOption));
     try {
         HostSession::Options options;
         options.folder = parser.value(dbOption);
@@ -53,17 +59,24 @@ int main(int argc, char** argv)
         int rc = 0;
         {
             MainWindow window(session, plugin);
-            if (headless || parser.isSet(batchOption)) {
-                rc = window.runBatch(parser.value(outOption));
+            if (batch) {
+                window.runBatch(parser.value(outOption), *report);
             } else {
                 window.show();
                 rc = app.exec();
             }
         }
         plugin.LibExit();
-        return rc;
+        return batch ? report->finish() : rc;
     } catch (const std::exception& e) {
-        std::cerr << "talmo-host: " << e.what() << std::endl;
+        const QString message = QString::fromUtf8(e.what());
+        if (batch) {
+            report->failure(QStringLiteral("run"), message);
+            report->finish();
+        } else {
+            std::cerr << "talmo-host: " << e.what() << std::endl;
+            QMessageBox::critical(nullptr, QStringLiteral("Talmo"), message);
+        }
         return 1;
     }
 }

@@ -5,15 +5,15 @@
 #include "platform/db/database.h"
 #include "platform/textprint/rdprint.h"
 #include "plugin.h"
+#include "run_report.h"
 #include "platform/app/exception_guard.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -70,17 +70,17 @@ void MainWindow::openInvoiceWindow()
     });
 }
 
-void MainWindow::batchMirrorInvoices(const QString& outFolder, const QString& entryName, QStringList& report)
+void MainWindow::batchMirrorInvoices(const QString& outFolder, const QString& entryName, RunReport& report)
 {
     TF_Espelho_Nota_Saida window(m_database, [this](const QString& entry, QObject* const* w) {
         printMirrorInvoices(entry, w);
     });
     window.setFilter(m_session.options().company, QDate(1900, 1, 1), QDate(9999, 12, 31));
     window.setAllChecked(true);
-    report << QStringLiteral("%1: %2 invoices of company %3 selected")
-                  .arg(entryName)
-                  .arg(window.checkedInvoices().size())
-                  .arg(m_session.options().company);
+    report.add(QStringLiteral("%1: %2 invoices of company %3 selected")
+                   .arg(entryName)
+                   .arg(window.checkedInvoices().size())
+                   .arg(m_session.options().company));
     auto* rdprint = window.findChild<talmo::textprint::RDprint*>(QStringLiteral("RDprint"));
     // Nobody is at the keyboard: the printer dialog the plug-in shows is confirmed as it appears.
     QTimer confirm;
@@ -100,36 +100,31 @@ void MainWindow::batchMirrorInvoices(const QString& outFolder, const QString& en
         rdprint->setOutputFile(path, output.kind);
         try {
             window.print(entryName);
-            report << QStringLiteral("%1: %2 pages written to %3").arg(entryName).arg(rdprint->pageCount()).arg(path);
+            report.add(QStringLiteral("%1: %2 pages written to %3").arg(entryName).arg(rdprint->pageCount()).arg(path));
         } catch (const std::exception& e) {
-            // The plug-in's failure is reported; the run goes on with the next flow.
-            report << QStringLiteral("%1: error: %2").arg(entryName, QString::fromUtf8(e.what()));
+            report.failure(QStringLiteral("%1 to %2").arg(entryName, path), QString::fromUtf8(e.what()));
         }
     }
     rdprint->clearOutputFile();
 }
 
-int MainWindow::runBatch(const QString& outFolder)
+void MainWindow::runBatch(const QString& outFolder, RunReport& report)
 {
-    QDir().mkpath(outFolder);
-    QStringList report;
-    report << QStringLiteral("Talmo reference host run, %1").arg(QDateTime::currentDateTime().toString(Qt::ISODate));
-    report << QStringLiteral("database: %1").arg(QDir(m_session.options().folder).absolutePath());
-    report << QStringLiteral("user: %1").arg(m_session.options().user);
+    if (!QDir().mkpath(outFolder))
+        report.failure(QStringLiteral("output folder"), QStringLiteral("cannot create %1").arg(outFolder));
     QSqlQuery left(m_session.database());
-    left.exec(QStringLiteral("SELECT count(*) FROM talmo.talmo_session WHERE name LIKE '*BDE*%'"));
-    left.next();
-    report << QStringLiteral("session rows left after DBSync: %1").arg(left.value(0).toInt());
+    if (left.exec(QStringLiteral("SELECT count(*) FROM talmo.talmo_session WHERE name LIKE '*BDE*%'")) && left.next())
+        report.add(QStringLiteral("session rows left after DBSync: %1").arg(left.value(0).toInt()));
+    else
+        report.failure(QStringLiteral("session rows"), left.lastError().text());
 
     // The modeless commission window opens and stays with the library.
-    m_plugin.openCommissions(false);
-    report << QStringLiteral("commission window opened modeless");
+    try {
+        m_plugin.openCommissions(false);
+        report.add(QStringLiteral("commission window opened modeless"));
+    } catch (const std::exception& e) {
+        report.failure(QStringLiteral("commission window"), QString::fromUtf8(e.what()));
+    }
 
     batchMirrorInvoices(outFolder, QStringLiteral("ex_impressao_nota_espelho_varinto"), report);
-
-    QFile f(QDir(outFolder).filePath(QStringLiteral("host-run.txt")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
-        return 1;
-    f.write(report.join(u'\n').toUtf8() + '\n');
-    return 0;
 }

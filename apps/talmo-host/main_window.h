@@ -10,6 +10,7 @@ class HostSession;
 class TF_Espelho_Nota_Saida;
 class Plugin;
 class QPlainTextEdit;
+class RunReport;
 
 // The host's own window: opens the library's windows and prints.
 class MainWindow : public QMainWindow {
@@ -17,15 +18,16 @@ class MainWindow : public QMainWindow {
 public:
     MainWindow(HostSession& session, Plugin& plugin, QWidget* parent = nullptr);
 
-    // The offscreen run: every flow once, results written under outFolder.
-    int runBatch(const QString& outFolder);
+    // The offscreen run: every flow once, results written under outFolder;
+    // a flow that fails is reported and the next one runs.
+    void runBatch(const QString& outFolder, RunReport& report);
 
 private:
     void log(const QString& line);
     void openInvoiceWindow();
     void printMirrorInvoices(const QString& entryName, QObject* const* window);
     // Offscreen: every invoice of the session's company through one layout, once per output kind.
-    void batchMirrorInvoices(const QString& outFolder, const QString& entryName, QStringList& report);
+    void batchMirrorInvoices(const QString& outFolder, const QString& entryName, RunReport& report);
 
     HostSession& m_session;
     Plugin& m_plugin;

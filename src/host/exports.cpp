@@ -9,22 +9,32 @@
 
 namespace {
 
-// Start-up runs when the host loads the library; the host must already have
-// its QApplication. Without one it waits for the first entry point.
-struct LibraryLifetime {
-    LibraryLifetime()
-    {
-        if (QCoreApplication::instance())
-            talmo::host::startUp();
-    }
-    ~LibraryLifetime()
-    {
-        // Widgets can only be freed while the host's application still exists.
-        if (QCoreApplication::instance())
-            talmo::host::shutDown();
-    }
+// Loading the library runs no start-up: the first entry point does, once
+// every unit of the library has been initialised.
+
+// Set once the library's static destructors run: its statics are going, so
+// its objects may no longer be freed.
+bool g_staticsDestroyed = false;
+struct StaticDestructionMark {
+    ~StaticDestructionMark() { g_staticsDestroyed = true; }
 };
-LibraryLifetime g_lifetime;
+StaticDestructionMark g_staticDestructionMark;
+
+// Unloading runs this before the library's static destructors, so whatever the
+// library still owns is freed while all of it exists, and while the host's
+// QApplication does (widgets need it). At process end it runs after them, and
+// everything is left to the ending process.
+__attribute__((destructor)) void libraryUnloaded()
+{
+    if (!g_staticsDestroyed && QCoreApplication::instance())
+        talmo::host::shutDown();
+}
+
+void startAndPrint(talmo::printing::MirrorLayout layout, QObject* const* window)
+{
+    talmo::host::startUp();
+    talmo::printing::printMirrorInvoices(layout, window);
+}
 
 } // namespace
 
@@ -45,25 +55,25 @@ TALMO_EXPORT void Ex_F_RComissoesLiquidacaoNovo(void* /*ignored*/, unsigned char
 
 TALMO_EXPORT void ex_impressao_nota_espelho_varinto(QObject* const* window)
 {
-    talmo::printing::printMirrorInvoices(talmo::printing::MirrorLayout::Varinto, window);
+    startAndPrint(talmo::printing::MirrorLayout::Varinto, window);
 }
 
 TALMO_EXPORT void ex_impressao_nota_espelho_korbalen(QObject* const* window)
 {
-    talmo::printing::printMirrorInvoices(talmo::printing::MirrorLayout::Korbalen, window);
+    startAndPrint(talmo::printing::MirrorLayout::Korbalen, window);
 }
 
 TALMO_EXPORT void ex_impressaonotaespelhotesma(QObject* const* window)
 {
-    talmo::printing::printMirrorInvoices(talmo::printing::MirrorLayout::Tesma, window);
+    startAndPrint(talmo::printing::MirrorLayout::Tesma, window);
 }
 
 TALMO_EXPORT void ex_impressao_nota_espelho_vantorelia(QObject* const* window)
 {
-    talmo::printing::printMirrorInvoices(talmo::printing::MirrorLayout::Vantorelia, window);
+    startAndPrint(talmo::printing::MirrorLayout::Vantorelia, window);
 }
 
 TALMO_EXPORT void ex_impressao_nota_espelho_quemira(QObject* const* window)
 {
-    talmo::printing::printMirrorInvoices(talmo::printing::MirrorLayout::Quemira, window);
+    startAndPrint(talmo::printing::MirrorLayout::Quemira, window);
 }

@@ -15,9 +15,11 @@
 #include "session/data_module_library.h"
 #include "session/session_queries.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSqlDatabase>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 
 namespace talmo::host {
 
@@ -25,43 +27,70 @@ using app::Application;
 
 namespace {
 
-// Holds the application object for the life of the loaded library. Windows
-// can only be freed while the host's QApplication exists: without one at
-// unload, the objects are left to the ending process.
-struct ApplicationHolder {
-    std::unique_ptr<Application> application;
-    ~ApplicationHolder()
-    {
-        if (!QCoreApplication::instance())
-            (void)application.release();
-    }
-};
+enum class State { NotStarted, Running, ShutDown };
 
-ApplicationHolder& holder()
+// Plain values, not a smart pointer: a static destructor would free the
+// windows at a moment that is not ours (at process end, after the host's
+// QApplication). shutDown is the application object's one owner.
+constinit State g_state = State::NotStarted;
+constinit Application* g_application = nullptr;
+
+const char* const kShutDown = "LibExit has run: the library takes no further call until it is unloaded";
+
+void freeStartUpObjects()
 {
-    static ApplicationHolder h;
-    return h;
+    auto release = [](auto*& global) {
+        auto* object = global;
+        global = nullptr;
+        delete object;
+    };
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
+    release(F_PesquisaGlobal5Report);
+    release(F_Erro);
+    release(DataModule_Library);
 }
 
 } // namespace
 
+std::vector<Registration>& startupRegistrations()
+{
+    // The remote service contracts' registration functions are listed in this
+    // initialiser; a function-local list exists whenever start-up reads it.
+    static std::vector<Registration> list;
+    return list;
+}
+
 bool started()
 {
-    return holder().application != nullptr;
+    return g_state == State::Running;
 }
 
 void startUp()
 {
-    if (started())
+    if (g_state == State::Running)
         return;
-    holder().application = std::make_unique<Application>();
-    Application* a = holder().application.get();
-    F_PesquisaGlobal = a->own(new TF_PesquisaGlobal());
-    F_PesquisaGlobal2 = a->own(new TF_PesquisaGlobal2());
-    F_PesquisaGlobal5 = a->own(new TF_PesquisaGlobal5());
-    F_PesquisaGlobal5Report = a->own(new TF_PesquisaGlobal5Report());
-    F_Erro = a->own(new TF_Erro());
-    DataModule_Library = a->own(new TDataModule_Library());
+    if (g_state == State::ShutDown)
+        throw std::runtime_error(kShutDown);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw std::runtime_error("The host's QApplication must exist before the library's first call");
+    for (Registration registration : startupRegistrations())
+        registration();
+    auto application = std::make_unique<Application>();
+    try {
+        F_PesquisaGlobal = application->own(new TF_PesquisaGlobal());
+        F_PesquisaGlobal2 = application->own(new TF_PesquisaGlobal2());
+        F_PesquisaGlobal5 = application->own(new TF_PesquisaGlobal5());
+        F_PesquisaGlobal5Report = application->own(new TF_PesquisaGlobal5Report());
+        F_Erro = application->own(new TF_Erro());
+        DataModule_Library = application->own(new TDataModule_Library());
+    } catch (...) {
+        freeStartUpObjects();
+        throw;
+    }
+    g_application = application.release();
+    g_state = State::Running;
 }
 
 void DBSync(QSqlDatabase* handle)
@@ -104,20 +133,11 @@ void DBSync(QSqlDatabase* handle)
 
 void LibExit()
 {
-    auto release = [](auto*& global) {
-        auto* object = global;
-        global = nullptr;
-        delete object;
-    };
     // Nothing may reach the message window once it is gone.
-    if (Application* a = Application::instance())
-        a->clearOnException();
-    release(F_PesquisaGlobal);
-    release(F_PesquisaGlobal2);
-    release(F_PesquisaGlobal5);
-    release(F_PesquisaGlobal5Report);
-    release(F_Erro);
-    release(DataModule_Library);
+    if (g_application)
+        g_application->clearOnException();
+    freeStartUpObjects();
+    g_state = State::ShutDown;
 }
 
 bool clocksAgree(const QDateTime& server, const QDateTime& local)
@@ -146,16 +166,13 @@ void Ex_F_RComissoesLiquidacaoNovo(bool modal)
                         app::MsgType::Warning);
 }
 
-} // namespace talmo::host
-
-namespace talmo::host {
-
 void shutDown()
 {
     // No global may outlive its object, whether or not the host called LibExit.
-    if (started())
+    if (g_state == State::Running)
         LibExit();
-    holder().application.reset();
+    delete std::exchange(g_application, nullptr);
+    g_state = State::NotStarted;
 }
 
 } // namespace talmo::host

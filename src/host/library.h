@@ -1,13 +1,18 @@
 #pragma once
 
+#include <vector>
+
 class QDateTime;
 class QObject;
 class QSqlDatabase;
 
 namespace talmo::host {
 
-// Creates the application object and the six start-up objects; needs the
-// host's QApplication. Does nothing when the library is already started.
+// Starts the library at its first call: runs the start-up registrations, then
+// creates the application object and the six start-up objects. Loading the
+// library runs none of it, so no other unit's constants are read before they
+// exist. Does nothing when started; needs the host's QApplication; refused
+// once LibExit has run.
 void startUp();
 bool started();
 
@@ -18,9 +23,15 @@ void Ex_F_RComissoesLiquidacaoNovo(bool modal);
 // The clock check: within three hours either way, both bounds included.
 bool clocksAgree(const QDateTime& server, const QDateTime& local);
 
-} // namespace talmo::host
-
-namespace talmo::host {
-// Frees the application object and whatever it still owns (library unload).
+// Frees the application object and whatever it still owns; runs when the
+// library is unloaded while the host's QApplication exists. Afterwards the
+// library can be started again (the tests start it many times).
 void shutDown();
-}
+
+// Where start-up registers the remote service contracts: each function listed
+// here runs at every start-up, before the start-up objects are created, so it
+// must be idempotent.
+using Registration = void (*)();
+std::vector<Registration>& startupRegistrations();
+
+} // namespace talmo::host

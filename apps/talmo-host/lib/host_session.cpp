@@ -2,40 +2,85 @@
 
 #include "hostdb/host_database.h"
 #include "hostdb/sample.h"
+#include "platform/db/database.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QSqlError>
 #include <stdexcept>
+
+namespace {
+
+bool newOrEmpty(const QDir& dir)
+{
+    return !dir.exists() || dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+} // namespace
 
 HostSession::HostSession(const Options& options)
     : m_options(options), m_connectionName(QStringLiteral("talmo-host"))
 {
-    const bool fresh = !QFileInfo::exists(QDir(options.folder).filePath(QStringLiteral("talmo.sqlite")));
-    m_db = talmo::hostdb::openHostDatabase(options.folder, m_connectionName, options.user);
-    if (fresh) {
-        m_db.transaction();
-        try {
-            talmo::hostdb::SampleOptions sample;
-            sample.seed = options.seed;
-            sample.scale = options.scale;
-            sample.user = options.user;
-            talmo::hostdb::generateSample(m_db, sample);
-        } catch (...) {
-            m_db.rollback();
-            throw;
-        }
-        m_db.commit();
+    const QDir dir(options.folder);
+    if (newOrEmpty(dir)) {
+        createSample();
+    } else {
+        // A damaged database is never taken for a new one: the clerk's files stay as they are.
+        const QStringList defects = talmo::db::hostDatabaseFolderDefects(dir.path());
+        if (!defects.isEmpty())
+            throw std::runtime_error(QStringLiteral("Host database folder '%1' is incomplete: %2. Nothing was created "
+                                                    "or changed in it; a sample database is made only in a new or "
+                                                    "empty folder.")
+                                         .arg(dir.absolutePath(), defects.join(QLatin1String(", ")))
+                                         .toStdString());
+        m_db = talmo::hostdb::openExistingHostDatabase(options.folder, m_connectionName, options.user);
     }
     // The host keeps its company in its session, as the ERP does at login.
-    talmo::hostdb::exec(m_db, QStringLiteral("SELECT TALMO_PKG_TALMO_SET_EMPRESA(?)"), {options.company});
+    try {
+        talmo::hostdb::exec(m_db, QStringLiteral("SELECT TALMO_PKG_TALMO_SET_EMPRESA(?)"), {m_options.company});
+    } catch (...) {
+        closeConnection();
+        throw;
+    }
 }
 
-HostSession::~HostSession()
+void HostSession::createSample()
+{
+    const QDir dir(m_options.folder);
+    const bool madeFolder = !dir.exists();
+    try {
+        m_db = talmo::hostdb::openHostDatabase(m_options.folder, m_connectionName, m_options.user);
+        if (!m_db.transaction())
+            throw std::runtime_error(m_db.lastError().text().toStdString());
+        talmo::hostdb::SampleOptions sample;
+        sample.seed = m_options.seed;
+        sample.scale = m_options.scale;
+        sample.user = m_options.user;
+        talmo::hostdb::generateSample(m_db, sample);
+        if (!m_db.commit())
+            throw std::runtime_error(m_db.lastError().text().toStdString());
+    } catch (...) {
+        // Half a sample would pass for a database next time: nothing of it stays.
+        closeConnection();
+        for (const QString& schema : talmo::db::hostSchemaNames())
+            for (const char* suffix : {".sqlite", ".sqlite-journal"})
+                QFile::remove(dir.filePath(schema + QLatin1String(suffix)));
+        if (madeFolder)
+            QDir().rmdir(dir.absolutePath());
+        throw;
+    }
+}
+
+void HostSession::closeConnection()
 {
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+HostSession::~HostSession()
+{
+    closeConnection();
 }
 
 void HostSession::writeSessionParameters()

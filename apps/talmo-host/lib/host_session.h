@@ -3,8 +3,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
-// The reference host's database session: the sample database opened (and
-// generated when missing) under the user's login.
+// The reference host's database session under the user's login: a complete
+// host database folder opened as it is, or the sample generated into a new
+// or empty folder. A folder with schema files missing or empty is refused.
 class HostSession {
 public:
     struct Options {
@@ -28,6 +29,9 @@ public:
     void commit();
 
 private:
+    void createSample();
+    void closeConnection();
+
     Options m_options;
     QString m_connectionName;
     QSqlDatabase m_db;

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QThread>
+#include <QUrl>
 
 namespace talmo::db {
 
@@ -178,7 +179,8 @@ void Database::openOwnConnection()
     const QString server = paramValue(QStringLiteral("SERVER NAME"));
     const QString user = paramValue(QStringLiteral("USER NAME"));
     if (!server.isEmpty() && QFileInfo(server).isDir()) {
-        m_connection = openHostDatabaseFolder(server, m_ownConnectionName, user);
+        // Its own connection opens the host's files; it never makes a database.
+        m_connection = openHostDatabaseFolder(server, m_ownConnectionName, user, HostFolderMode::ExistingOnly);
     } else if (m_driver.compare(QLatin1String("ORACLE"), Qt::CaseInsensitive) == 0
                && QSqlDatabase::isDriverAvailable(QStringLiteral("QOCI"))) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QOCI"), m_ownConnectionName);
@@ -238,13 +240,42 @@ void prepareHostConnection(const QSqlDatabase& db, const QString& user)
         init(db);
 }
 
-QSqlDatabase openHostDatabaseFolder(const QString& folder, const QString& connectionName, const QString& user)
+QStringList hostDatabaseFolderDefects(const QString& folder)
 {
-    if (!QDir().mkpath(folder))
-        throw DatabaseError(QStringLiteral("Cannot create the database folder '%1'").arg(folder));
+    QStringList defects;
+    const QDir dir(folder);
+    for (const QString& schema : hostSchemaNames()) {
+        const QString file = schema + QLatin1String(".sqlite");
+        const QFileInfo info(dir.filePath(file));
+        if (!info.exists())
+            defects << file + QLatin1String(" is missing");
+        else if (!info.isFile())
+            defects << file + QLatin1String(" is not a file");
+        else if (info.size() == 0)
+            defects << file + QLatin1String(" is empty");
+    }
+    return defects;
+}
+
+QSqlDatabase openHostDatabaseFolder(const QString& folder, const QString& connectionName, const QString& user,
+                                    HostFolderMode mode)
+{
+    const QString absolute = QDir(folder).absolutePath();
+    if (mode == HostFolderMode::CreateMissing) {
+        if (!QDir().mkpath(absolute))
+            throw DatabaseError(QStringLiteral("Cannot create the database folder '%1'").arg(absolute));
+    } else {
+        if (!QFileInfo(absolute).isDir())
+            throw DatabaseError(QStringLiteral("Host database folder '%1' does not exist").arg(absolute));
+        const QStringList defects = hostDatabaseFolderDefects(absolute);
+        if (!defects.isEmpty())
+            throw DatabaseError(
+                QStringLiteral("Host database folder '%1' is incomplete: %2").arg(absolute, defects.join(QLatin1String(", "))));
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(QStringLiteral(":memory:"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    // URI names let the attach itself refuse to create a file that went missing meanwhile.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_URI"));
     auto fail = [&](const QString& msg) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
@@ -252,13 +283,25 @@ QSqlDatabase openHostDatabaseFolder(const QString& folder, const QString& connec
     };
     if (!db.open())
         fail(connectionErrorText(db.lastError()));
+    const QString openMode = mode == HostFolderMode::CreateMissing ? QStringLiteral("rwc") : QStringLiteral("rw");
     for (const QString& schema : hostSchemaNames()) {
+        const QString file = QDir(absolute).filePath(schema + QLatin1String(".sqlite"));
+        QUrl uri = QUrl::fromLocalFile(file);
+        uri.setQuery(QStringLiteral("mode=") + openMode);
         QSqlQuery q(db);
-        // The schema name comes from the fixed list above; the path is bound.
+        // The schema name comes from the fixed list above; the file is bound.
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema));
-        q.addBindValue(QDir(folder).filePath(schema + QLatin1String(".sqlite")));
+        q.addBindValue(uri.toString(QUrl::FullyEncoded));
         if (!q.exec())
-            fail(connectionErrorText(q.lastError()));
+            fail(QStringLiteral("Host database file '%1': %2").arg(file, connectionErrorText(q.lastError())));
+        // A damaged first page shows only when the schema is read.
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema)))
+            fail(QStringLiteral("Host database file '%1': %2").arg(file, connectionErrorText(q.lastError())));
+        // The engine leaves a new file empty until a table is written; writing
+        // the header now keeps an empty file meaning a damaged database.
+        if (mode == HostFolderMode::CreateMissing && QFileInfo(file).size() == 0
+            && !q.exec(QStringLiteral("PRAGMA %1.user_version = 0").arg(schema)))
+            fail(QStringLiteral("Host database file '%1': %2").arg(file, connectionErrorText(q.lastError())));
     }
     try {
         prepareHostConnection(db, user);
@@ -266,6 +309,29 @@ QSqlDatabase openHostDatabaseFolder(const QString& folder, const QString& connec
         fail(QString::fromUtf8(e.what()));
     }
     return db;
+}
+
+void checkHostDatabasePages(const QSqlDatabase& db)
+{
+    QSqlQuery files(db);
+    if (!files.exec(QStringLiteral("PRAGMA database_list")))
+        throw DatabaseError(connectionErrorText(files.lastError()));
+    QList<std::pair<QString, QString>> schemas;
+    while (files.next())
+        if (!files.value(2).toString().isEmpty())
+            schemas.append({files.value(1).toString(), files.value(2).toString()});
+    for (const auto& [schema, file] : schemas) {
+        QSqlQuery check(db);
+        // The name comes from the engine's own list of attached schemas.
+        const QString sql = QStringLiteral("PRAGMA \"%1\".quick_check").arg(QString(schema).replace(u'"', QLatin1String("\"\"")));
+        if (!check.exec(sql))
+            throw DatabaseError(QStringLiteral("Host database file '%1' is damaged: %2").arg(file, connectionErrorText(check.lastError())));
+        QStringList problems;
+        while (check.next())
+            problems << check.value(0).toString();
+        if (problems != QStringList{QStringLiteral("ok")})
+            throw DatabaseError(QStringLiteral("Host database file '%1' is damaged: %2").arg(file, problems.value(0)));
+    }
 }
 
 } // namespace talmo::db

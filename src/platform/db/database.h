@@ -75,9 +75,20 @@ private:
 
 // Opens a host database folder: one SQLite file per schema, each attached
 // under its schema name, the dialect's functions and every registered
-// connection initializer (server-side routines) installed.
-QSqlDatabase openHostDatabaseFolder(const QString& folder, const QString& connectionName, const QString& user);
+// connection initializer (server-side routines) installed. ExistingOnly
+// creates nothing: a folder with a schema file missing or empty is refused
+// with their names. CreateMissing makes the folder and the files (a new
+// database). An error about one file names it.
+enum class HostFolderMode { ExistingOnly, CreateMissing };
+QSqlDatabase openHostDatabaseFolder(const QString& folder, const QString& connectionName, const QString& user,
+                                    HostFolderMode mode = HostFolderMode::ExistingOnly);
 QStringList hostSchemaNames();
+// What keeps a folder from being an existing host database, one line a file:
+// "talmo.sqlite is missing", "talmo_fis.sqlite is empty". Empty when complete.
+QStringList hostDatabaseFolderDefects(const QString& folder);
+// Reads every page of every schema file of an open host database; the first
+// damaged file is named in the error.
+void checkHostDatabasePages(const QSqlDatabase& db);
 using ConnectionInitializer = std::function<void(const QSqlDatabase&)>;
 void addConnectionInitializer(ConnectionInitializer init);
 // Runs the dialect preparation and the initializers on a connection opened elsewhere.
