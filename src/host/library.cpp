@@ -14,6 +14,7 @@
 #include "reports/commission/r_comissoes_liquidacao_novo.h"
 #include "session/data_module_library.h"
 #include "session/session_queries.h"
+#include "services/logistics/registration.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -52,6 +53,7 @@ bool started()
 
 void startUp()
 {
+    services::logistics::registerAll();
     if (started())
         return;
     holder().application = std::make_unique<Application>();
