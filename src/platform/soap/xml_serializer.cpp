@@ -45,6 +45,24 @@ QString dateTimeText(const QDateTime& v)
     return v.toString(Qt::ISODateWithMs);
 }
 
+// XML 1.0 has no way to carry most control characters: refuse them rather
+// than send a message the other side cannot read.
+const QString& checkedText(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        bool ok = c >= 0x20 ? (c < 0xFFFE) : (c == u'\t' || c == u'\n' || c == u'\r');
+        if (QChar::isHighSurrogate(c))
+            ok = i + 1 < text.size() && text[++i].isLowSurrogate();
+        else if (QChar::isLowSurrogate(c))
+            ok = false;
+        if (!ok)
+            throw SoapError(QStringLiteral("The character U+%1 cannot be written in an XML message")
+                                .arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
+    }
+    return text;
+}
+
 struct AnyText {
     QString type;
     QString text;
@@ -53,7 +71,7 @@ struct AnyText {
 AnyText anyText(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::QString: return {QStringLiteral("string"), v.toString()};
+    case QMetaType::QString: return {QStringLiteral("string"), checkedText(v.toString())};
     case QMetaType::Int: return {QStringLiteral("int"), QString::number(v.toInt())};
     case QMetaType::LongLong: return {QStringLiteral("long"), QString::number(v.toLongLong())};
     case QMetaType::Bool: return {QStringLiteral("boolean"), v.toBool() ? QStringLiteral("true") : QStringLiteral("false")};
@@ -67,7 +85,7 @@ AnyText anyText(const QVariant& v)
 QString simpleText(const TypeInfo& t, const Value& v)
 {
     switch (t.kind) {
-    case Kind::String: return std::get<QString>(v);
+    case Kind::String: return checkedText(std::get<QString>(v));
     case Kind::Int: return QString::number(std::get<qint32>(v));
     case Kind::Long: return QString::number(std::get<qint64>(v));
     case Kind::Boolean: return std::get<bool>(v) ? QStringLiteral("true") : QStringLiteral("false");
@@ -116,13 +134,28 @@ public:
             const AnyText a = anyText(std::get<AnyValue>(v).value);
             w_.writeStartElement(ns, name);
             w_.writeAttribute(xsi(), QStringLiteral("type"), QStringLiteral("xs:") + a.type);
-            w_.writeCharacters(a.text);
+            characters(a.text);
             w_.writeEndElement();
             return;
         }
         default:
-            w_.writeTextElement(ns, name, simpleText(t, v));
+            w_.writeStartElement(ns, name);
+            characters(simpleText(t, v));
+            w_.writeEndElement();
         }
+    }
+
+    // A carriage return written as itself would reach the reader as a line
+    // feed; as a character reference it arrives intact.
+    void characters(const QString& text)
+    {
+        qsizetype from = 0;
+        for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', from)) {
+            w_.writeCharacters(text.mid(from, cr - from));
+            w_.writeEntityReference(QStringLiteral("#13"));
+            from = cr + 1;
+        }
+        w_.writeCharacters(text.mid(from));
     }
 
     void object(const QString& ns, const QString& name, const RemotableObject& o)
