@@ -205,6 +205,20 @@ void collect(const TypeInfo& t, const Value& v, QSet<QString>& out)
 
 // ---------------------------------------------------------------- reading
 
+// Where a value stands, spelt out only when a message is refused.
+struct Where {
+    const QString* owner = nullptr;
+    char16_t separator = 0;
+    const QString* name = nullptr;
+    QString text() const
+    {
+        QString t = owner ? *owner : QString();
+        if (name)
+            t += QChar(separator) + *name;
+        return t;
+    }
+};
+
 class Reader {
 public:
     Reader(const QByteArray& xml, const XmlLimits& limits)
@@ -244,15 +258,19 @@ public:
             case QXmlStreamReader::StartElement: {
                 if (++depth_ > limits_.maxDepth)
                     fail(QStringLiteral("elements nested deeper than %1 levels").arg(limits_.maxDepth));
-                std::vector<std::pair<QString, QString>> scope;
-                for (const QXmlStreamNamespaceDeclaration& d : r_.namespaceDeclarations())
-                    scope.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
-                scopes_.push_back(std::move(scope));
+                const QXmlStreamNamespaceDeclarations declarations = r_.namespaceDeclarations();
+                if (!declarations.isEmpty()) {
+                    Scope scope{depth_, {}};
+                    for (const QXmlStreamNamespaceDeclaration& d : declarations)
+                        scope.prefixes.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
+                    scopes_.push_back(std::move(scope));
+                }
                 return t;
             }
             case QXmlStreamReader::EndElement:
+                if (!scopes_.empty() && scopes_.back().depth == depth_)
+                    scopes_.pop_back();
                 --depth_;
-                scopes_.pop_back();
                 return t;
             default:
                 return t;
@@ -295,12 +313,12 @@ public:
     }
 
     // Positioned on the start of an element: reads it whole.
-    Value value(const TypeInfo& t, const QString& where)
+    Value value(const TypeInfo& t, const Where& where)
     {
         const QStringView nil = r_.attributes().value(xsi(), QStringLiteral("nil"));
         if (nil == u"true" || nil == u"1") {
             if (!text(where).isEmpty())
-                fail(QStringLiteral("%1 is nil and has content").arg(where));
+                fail(QStringLiteral("%1 is nil and has content").arg(where.text()));
             return {};
         }
         switch (t.kind) {
@@ -324,7 +342,7 @@ public:
         return local;
     }
 
-    Value any(const QString& where)
+    Value any(const Where& where)
     {
         const QString type = typeAttribute();
         const QString s = text(where);
@@ -332,7 +350,7 @@ public:
             return AnyValue{s};
         const TypeInfo* t = TypeInfo::builtin(type);
         if (!t || t->kind == Kind::AnyType || t->kind == Kind::Decimal)
-            fail(QStringLiteral("unsupported type '%1' in %2").arg(type, where));
+            fail(QStringLiteral("unsupported type '%1' in %2").arg(type, where.text()));
         const Value v = simple(*t, s, where);
         switch (t->kind) {
         case Kind::Int: return AnyValue{std::get<qint32>(v)};
@@ -343,7 +361,7 @@ public:
         }
     }
 
-    Value simple(const TypeInfo& t, const QString& s, const QString& where)
+    Value simple(const TypeInfo& t, const QString& s, const Where& where)
     {
         bool ok = true;
         const QString trimmed = s.trimmed();
@@ -401,55 +419,60 @@ public:
             const qsizetype i = t.values.indexOf(trimmed);
             if (i >= 0)
                 return EnumValue{int(i)};
-            fail(QStringLiteral("'%1' is no value of %2 in %3").arg(trimmed.left(64), t.xmlName, where));
+            fail(QStringLiteral("'%1' is no value of %2 in %3").arg(trimmed.left(64), t.xmlName, where.text()));
         }
         default:
             break;
         }
-        fail(QStringLiteral("'%1' is not a valid %2 in %3").arg(trimmed.left(64), kindName(t.kind), where));
+        fail(QStringLiteral("'%1' is not a valid %2 in %3").arg(trimmed.left(64), kindName(t.kind), where.text()));
     }
 
     // The text of a simple element; an element inside it is refused.
-    QString text(const QString& where)
+    QString text(const Where& where)
     {
         QString s;
         for (;;) {
             switch (next()) {
             case QXmlStreamReader::Characters:
                 if (r_.text().size() > limits_.maxTextLength - s.size())
-                    fail(QStringLiteral("the text of %1 is longer than %2 characters").arg(where).arg(limits_.maxTextLength));
+                    fail(QStringLiteral("the text of %1 is longer than %2 characters").arg(where.text()).arg(limits_.maxTextLength));
                 s += r_.text();
                 break;
             case QXmlStreamReader::EndElement:
                 return s;
             case QXmlStreamReader::StartElement:
-                fail(QStringLiteral("unexpected element '%1' inside %2").arg(r_.name().toString(), where));
+                fail(QStringLiteral("unexpected element '%1' inside %2").arg(r_.name().toString(), where.text()));
             default:
-                fail(QStringLiteral("unexpected content inside %1").arg(where));
+                fail(QStringLiteral("unexpected content inside %1").arg(where.text()));
             }
         }
     }
 
     // Outside text values only white space may stand between elements.
-    void skipWhitespace(const QString& where)
+    void skipWhitespace(const Where& where)
     {
         if (!r_.isWhitespace())
-            fail(QStringLiteral("unexpected text inside %1").arg(where));
+            fail(QStringLiteral("unexpected text inside %1").arg(where.text()));
     }
 
-    Value object(const TypeInfo& t, const QString& where)
+    Value object(const TypeInfo& t, const Where& where)
     {
         if (const QString type = r_.attributes().value(xsi(), QStringLiteral("type")).toString(); !type.isEmpty()) {
             const qsizetype colon = type.indexOf(u':');
             if ((colon < 0 ? type : type.mid(colon + 1)) != t.xmlName || resolve(colon < 0 ? QString() : type.left(colon)) != t.nameSpace)
-                fail(QStringLiteral("%1 cannot hold a value of type '%2'").arg(where, type));
+                fail(QStringLiteral("%1 cannot hold a value of type '%2'").arg(where.text(), type));
         }
         auto o = std::make_unique<RemotableObject>(t);
         std::vector<bool> seen(t.properties.size(), false);
+        size_t expected = 0;  // elements come in declaration order as a rule
         for (;;) {
             switch (next()) {
             case QXmlStreamReader::StartElement: {
-                const int i = t.propertyIndex(r_.name());
+                while (expected < t.properties.size() && seen[expected])
+                    ++expected;
+                const int i = expected < t.properties.size() && t.properties[expected].name == r_.name()
+                    ? int(expected)
+                    : t.propertyIndex(r_.name());
                 if (i < 0)
                     fail(QStringLiteral("unknown element '%1' in %2").arg(r_.name().toString(), t.xmlName));
                 const PropertyInfo& p = t.properties[size_t(i)];
@@ -459,7 +482,7 @@ public:
                 if (seen[size_t(i)])
                     fail(QStringLiteral("element '%1' appears twice in %2").arg(p.name, t.xmlName));
                 seen[size_t(i)] = true;
-                o->setAt(i, value(*p.type, t.xmlName + u'.' + p.name));
+                o->setAt(i, value(*p.type, Where{&t.xmlName, u'.', &p.name}));
                 break;
             }
             case QXmlStreamReader::EndElement:
@@ -468,21 +491,21 @@ public:
                 skipWhitespace(where);
                 break;
             default:
-                fail(QStringLiteral("unexpected content inside %1").arg(where));
+                fail(QStringLiteral("unexpected content inside %1").arg(where.text()));
             }
         }
     }
 
-    Value array(const TypeInfo& t, const QString& where)
+    Value array(const TypeInfo& t, const Where& where)
     {
         auto a = std::make_unique<RemotableArray>(t);
         for (;;) {
             switch (next()) {
             case QXmlStreamReader::StartElement: {
                 expectName(t.nameSpace, t.itemName);
-                Value item = value(*t.itemType, where + u'/' + t.itemName);
+                Value item = value(*t.itemType, Where{&t.xmlName, u'/', &t.itemName});
                 if (isNull(item) && t.itemType->kind != Kind::Complex)
-                    fail(QStringLiteral("an item of %1 is nil").arg(where));
+                    fail(QStringLiteral("an item of %1 is nil").arg(where.text()));
                 a->append(std::move(item));
                 break;
             }
@@ -492,7 +515,7 @@ public:
                 skipWhitespace(where);
                 break;
             default:
-                fail(QStringLiteral("unexpected content inside %1").arg(where));
+                fail(QStringLiteral("unexpected content inside %1").arg(where.text()));
             }
         }
     }
@@ -503,7 +526,7 @@ private:
     QString resolve(const QString& prefix) const
     {
         for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
-            for (const auto& [p, uri] : *s)
+            for (const auto& [p, uri] : s->prefixes)
                 if (p == prefix)
                     return uri;
         return {};
@@ -512,7 +535,11 @@ private:
     QXmlStreamReader r_;
     XmlLimits limits_;
     int depth_ = 0;
-    std::vector<std::vector<std::pair<QString, QString>>> scopes_;
+    struct Scope {
+        int depth;
+        std::vector<std::pair<QString, QString>> prefixes;
+    };
+    std::vector<Scope> scopes_;
 };
 
 void requireDocumentStyle(const OperationContract& c)
@@ -549,7 +576,7 @@ std::unique_ptr<RemotableObject> XmlSerializer::readElement(const QByteArray& xm
 {
     Reader r(xml, limits);
     r.expectRoot(type.nameSpace, type.xmlName);
-    Value v = r.value(type, type.xmlName);
+    Value v = r.value(type, Where{&type.xmlName});
     r.expectEnd();
     if (isNull(v))
         return nullptr;
@@ -593,13 +620,13 @@ std::vector<Value> XmlSerializer::readRequest(const OperationContract& c, const 
             if (t == QXmlStreamReader::StartElement)
                 break;
             if (t == QXmlStreamReader::Characters) {
-                r.skipWhitespace(c.operation);
+                r.skipWhitespace(Where{&c.operation});
                 continue;
             }
             r.fail(QStringLiteral("parameter '%1' of %2 is missing").arg(p.name, c.operation));
         }
         r.expectName(p.nameSpace, p.name);
-        Value v = r.value(*p.type, c.operation + u'.' + p.name);
+        Value v = r.value(*p.type, Where{&c.operation, u'.', &p.name});
         if (isNull(v) && !p.nillable)
             r.fail(QStringLiteral("parameter '%1' of %2 cannot be nil").arg(p.name, c.operation));
         args.push_back(std::move(v));
@@ -609,7 +636,7 @@ std::vector<Value> XmlSerializer::readRequest(const OperationContract& c, const 
         if (t == QXmlStreamReader::EndElement)
             break;
         if (t == QXmlStreamReader::Characters) {
-            r.skipWhitespace(c.operation);
+            r.skipWhitespace(Where{&c.operation});
             continue;
         }
         r.fail(QStringLiteral("unexpected element '%1' in %2").arg(r.xml().name().toString(), c.operation));
@@ -639,7 +666,8 @@ Value XmlSerializer::readResponse(const OperationContract& c, const QByteArray& 
 {
     requireDocumentStyle(c);
     Reader r(xml, limits);
-    r.expectRoot(c.interfaceNamespace, responseName(c));
+    const QString response = responseName(c);
+    r.expectRoot(c.interfaceNamespace, response);
     Value result;
     bool found = false;
     for (;;) {
@@ -647,13 +675,13 @@ Value XmlSerializer::readResponse(const OperationContract& c, const QByteArray& 
         if (t == QXmlStreamReader::EndElement)
             break;
         if (t == QXmlStreamReader::Characters) {
-            r.skipWhitespace(responseName(c));
+            r.skipWhitespace(Where{&response});
             continue;
         }
         if (t != QXmlStreamReader::StartElement || found)
             r.fail(QStringLiteral("unexpected content in %1").arg(responseName(c)));
         r.expectName(c.resultNamespace, c.resultName);
-        result = r.value(*c.resultType, c.resultName);
+        result = r.value(*c.resultType, Where{&c.resultName});
         if (isNull(result) && !c.resultNillable)
             r.fail(QStringLiteral("%1 cannot be nil").arg(c.resultName));
         found = true;
