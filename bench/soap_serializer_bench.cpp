@@ -88,9 +88,9 @@ int main(int argc, char** argv)
     }
     registerAll();
     std::printf("registration of 5 interfaces, 195 operations, %zu type registrations: %.2f ms (tables already parsed)\n",
-                RemotableTypeRegistry::instance().registrations().size(), median(registration));
+                remotableTypeRegistry().registrations().size(), median(registration));
 
-    const OperationContract c = InvokableRegistry::instance().contract(u"ICargas", u"BuscarCarga");
+    const OperationContract c = invokableRegistry().contract(u"ICargas", u"BuscarCarga");
     const TypeInfo& wrapper = *c.resultType;
     auto result = std::make_unique<RemotableObject>(wrapper);
     const TypeInfo& arrayType = *wrapper.properties[size_t(wrapper.propertyIndex(u"Objeto"))].type;

@@ -31,13 +31,13 @@ QString ns(const char* dotted)
 const InvokableRegistry& interfaces()
 {
     registerAll();
-    return InvokableRegistry::instance();
+    return invokableRegistry();
 }
 
 const RemotableTypeRegistry& types()
 {
     registerAll();
-    return RemotableTypeRegistry::instance();
+    return remotableTypeRegistry();
 }
 
 const TypeInfo& type(const char* xmlName, const char* dotted)
@@ -51,11 +51,11 @@ const TypeInfo& type(const char* xmlName, const char* dotted)
 TEST(LogisticsRegistration, RunsOnceAndFillsFreshRegistriesAlike)
 {
     registerAll();
-    const size_t typeCount = RemotableTypeRegistry::instance().registrations().size();
-    const QStringList names = InvokableRegistry::instance().interfaceNames();
+    const size_t typeCount = remotableTypeRegistry().registrations().size();
+    const QStringList names = invokableRegistry().interfaceNames();
     registerAll();
-    EXPECT_EQ(RemotableTypeRegistry::instance().registrations().size(), typeCount);
-    EXPECT_EQ(InvokableRegistry::instance().interfaceNames(), names);
+    EXPECT_EQ(remotableTypeRegistry().registrations().size(), typeCount);
+    EXPECT_EQ(invokableRegistry().interfaceNames(), names);
 
     InvokableRegistry freshInterfaces;
     RemotableTypeRegistry freshTypes;

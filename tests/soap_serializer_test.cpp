@@ -26,7 +26,7 @@ namespace {
 const TypeInfo& type(const char* xmlName, const char* dotted)
 {
     registerAll();
-    const TypeInfo* t = RemotableTypeRegistry::instance().find(QString::fromLatin1(xmlName),
+    const TypeInfo* t = remotableTypeRegistry().find(QString::fromLatin1(xmlName),
                                                                dataContractNamespace(QString::fromLatin1(dotted)));
     if (!t)
         throw std::runtime_error(std::string("not registered: ") + xmlName);
@@ -209,7 +209,7 @@ std::vector<const TypeInfo*> registeredComplexTypes()
     registerAll();
     std::vector<const TypeInfo*> all;
     QSet<const TypeInfo*> seen;
-    for (const TypeRegistration& r : RemotableTypeRegistry::instance().registrations())
+    for (const TypeRegistration& r : remotableTypeRegistry().registrations())
         if (r.form == TypeForm::Class && !seen.contains(r.type)) {
             seen.insert(r.type);
             all.push_back(r.type);
@@ -244,7 +244,7 @@ TEST(SoapSerializer, EveryRegisteredTypeSurvivesTheRoundTrip)
 TEST(SoapSerializer, EveryOperationsMessagesSurviveTheRoundTrip)
 {
     registerAll();
-    const InvokableRegistry& registry = InvokableRegistry::instance();
+    const InvokableRegistry& registry = invokableRegistry();
     Seeder seeder(7);
     int operations = 0;
     for (const QString& name : {QStringLiteral("ICTe"), QStringLiteral("ICargas"), QStringLiteral("IMDFe"), QStringLiteral("INFe")}) {
@@ -275,7 +275,7 @@ TEST(SoapSerializer, EveryOperationsMessagesSurviveTheRoundTrip)
 TEST(SoapSerializer, AnswerOfBuscarCTes)
 {
     registerAll();
-    const OperationContract c = InvokableRegistry::instance().contract(u"ICTe", u"BuscarCTes");
+    const OperationContract c = invokableRegistry().contract(u"ICTe", u"BuscarCTes");
     const QString sgt = dataContractNamespace(QStringLiteral("SGT.WebService"));
     const QByteArray answer = QStringLiteral(
         "<s:BuscarCTesResponse xmlns:s='%1'><BuscarCTesResult xmlns='%2'>"

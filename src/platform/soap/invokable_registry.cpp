@@ -38,12 +38,6 @@ const ResultRegistration* RegisteredInterface::result(QStringView operation) con
     return nullptr;
 }
 
-InvokableRegistry& InvokableRegistry::instance()
-{
-    static InvokableRegistry registry;
-    return registry;
-}
-
 void InvokableRegistry::registerInterface(InterfaceType type, const QString& nameSpace,
                                           const QString& wsdlEncoding)
 {

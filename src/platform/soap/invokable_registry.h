@@ -98,12 +98,10 @@ struct OperationContract {
     bool resultNillable = false;
 };
 
-// The runtime's registry of invokable interfaces. Filled once at load.
+// The runtime's registry of invokable interfaces. Filled once at load, by
+// the module that owns the type descriptions it points to.
 class InvokableRegistry {
 public:
-    // The process-wide registry; other instances serve tests.
-    static InvokableRegistry& instance();
-
     void registerInterface(InterfaceType type, const QString& nameSpace, const QString& wsdlEncoding);
     void registerDefaultSoapAction(const QString& interfaceName, const QString& action);
     void registerInvokeOptions(const QString& interfaceName, InvokeOptions options);

@@ -15,12 +15,6 @@ QString key(const QString& a, const QString& b)
 
 } // namespace
 
-RemotableTypeRegistry& RemotableTypeRegistry::instance()
-{
-    static RemotableTypeRegistry registry;
-    return registry;
-}
-
 void RemotableTypeRegistry::registerType(const TypeRegistration& r)
 {
     if (!r.type || r.xmlName.isEmpty())

@@ -27,12 +27,10 @@ struct TypeRegistration {
 
 // The runtime's registry of remotable types: classes, their element forms,
 // arrays and enumerations under their XML names and namespaces. Filled once
-// at load, read afterwards.
+// at load, read afterwards. It points into the type descriptions of the
+// module that registered them, so that module keeps the instance it fills.
 class RemotableTypeRegistry {
 public:
-    // The process-wide registry; other instances serve tests.
-    static RemotableTypeRegistry& instance();
-
     // A second registration of one XML name and namespace must describe the
     // same type: two meanings of one name would make messages ambiguous.
     void registerType(const TypeRegistration& registration);

@@ -139,10 +139,22 @@ void registerInto(InvokableRegistry& interfaces, RemotableTypeRegistry& types)
     }
 }
 
+InvokableRegistry& invokableRegistry()
+{
+    static InvokableRegistry registry;
+    return registry;
+}
+
+RemotableTypeRegistry& remotableTypeRegistry()
+{
+    static RemotableTypeRegistry registry;
+    return registry;
+}
+
 void registerAll()
 {
     static const bool registered = [] {
-        registerInto(InvokableRegistry::instance(), RemotableTypeRegistry::instance());
+        registerInto(invokableRegistry(), remotableTypeRegistry());
         return true;
     }();
     (void)registered;

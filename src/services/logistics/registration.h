@@ -13,9 +13,14 @@ namespace talmo::services::logistics {
 
 // Registers the contracts of the transport-management service (ICTe,
 // ICargas, IMDFe, INFe with their transfer types) and of the
-// cargo-insurance endorsement service (ATMWebSvrPortType) in the
-// process-wide registries. Start-up calls it; later calls do nothing.
+// cargo-insurance endorsement service (ATMWebSvrPortType) in the library's
+// registries. Start-up calls it; later calls do nothing.
 void registerAll();
+
+// The library's registries. They belong to the library, not to the shared
+// platform: they point into this module's tables and go when it is unloaded.
+soap::InvokableRegistry& invokableRegistry();
+soap::RemotableTypeRegistry& remotableTypeRegistry();
 
 // The same registrations into the given registries (tests).
 void registerInto(soap::InvokableRegistry& interfaces, soap::RemotableTypeRegistry& types);
