@@ -14,6 +14,7 @@
 #include "reports/commission/r_comissoes_liquidacao_novo.h"
 #include "session/data_module_library.h"
 #include "session/session_queries.h"
+#include "services/logistics/registration.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
@@ -56,9 +57,9 @@ void freeStartUpObjects()
 
 std::vector<Registration>& startupRegistrations()
 {
-    // The remote service contracts' registration functions are listed in this
-    // initialiser; a function-local list exists whenever start-up reads it.
-    static std::vector<Registration> list;
+    // A function-local list exists whenever start-up reads it, whatever the
+    // order in which the units' statics were constructed.
+    static std::vector<Registration> list{&services::logistics::registerAll};
     return list;
 }
 

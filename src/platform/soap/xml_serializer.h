@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/soap/invokable_registry.h"
+#include "platform/soap/remotable.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
+namespace talmo::soap {
+
+// What a message may take before it is refused unread.
+struct XmlLimits {
+    int maxDepth = 64;
+    qsizetype maxTextLength = 8 * 1024 * 1024;     // characters of one value
+    qsizetype maxDocumentSize = 32 * 1024 * 1024;  // bytes of the whole message
+};
+
+// Document-style (literal) messages of registered types, UTF-8. Only the
+// assigned properties of an optional-element type are written; a property
+// or parameter assigned nothing where an element is due is written nil.
+// Reading refuses, with the position and the reason, anything the contract
+// does not describe: other names or namespaces, a DTD or entity, text where
+// elements belong, nesting or text beyond the limits.
+class XmlSerializer {
+public:
+    // The element form of the object's type: its XML name in its namespace.
+    static QByteArray writeElement(const RemotableObject& object);
+    static std::unique_ptr<RemotableObject> readElement(const QByteArray& xml, const TypeInfo& type,
+                                                        const XmlLimits& limits = {});
+
+    // The body of a call: the operation element with one child per parameter.
+    static QByteArray writeRequest(const OperationContract& contract, const std::vector<Value>& args);
+    static std::vector<Value> readRequest(const OperationContract& contract, const QByteArray& xml,
+                                          const XmlLimits& limits = {});
+
+    // The body of an answer: <operation>Response holding the result element.
+    static QByteArray writeResponse(const OperationContract& contract, const Value& result);
+    static Value readResponse(const OperationContract& contract, const QByteArray& xml,
+                              const XmlLimits& limits = {});
+};
+
+} // namespace talmo::soap
