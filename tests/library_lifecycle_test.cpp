@@ -13,7 +13,9 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/i18n/lang_dispatcher.h"
+#include "platform/soap/invokable_registry.h"
 #include "reports/commission/r_comissoes_liquidacao_novo.h"
+#include "services/logistics/registration.h"
 #include "session/data_module_library.h"
 #include "support/host_db.h"
 #include "support/modal.h"
@@ -253,6 +255,18 @@ TEST(ExceptionRouting, BeforeAHookAPlainBoxShowsTheMessageAndAbortShowsNothing)
     EXPECT_FALSE(driver.appeared());
     talmo::app::guarded(nullptr, [] { throw std::runtime_error("Falha de teste"); });
     EXPECT_EQ(shown, "Falha de teste");
+}
+
+// ---- start-up ---------------------------------------------------------------
+
+TEST(StartUp, RegistersTheRemoteServiceContractsBeforeAnyWindow)
+{
+    // Only start-up registers them in this program.
+    talmo::host::startUp();
+    const QStringList names = talmo::services::logistics::invokableRegistry().interfaceNames();
+    EXPECT_TRUE(names.contains("ICTe")) << names.join(',').toStdString();
+    EXPECT_TRUE(names.contains("ICargas"));
+    talmo::host::shutDown();
 }
 
 // ---- shut-down -------------------------------------------------------------
