@@ -85,7 +85,10 @@ void lerCopiarEFechar(QWidget* w, Leitura& l)
     if (menu->isVisible() && copiar)
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copiar).center());
     l.copiado = QGuiApplication::clipboard()->text();
+    // The shortcut needs the window active again once the menu has gone; on a
+    // loaded machine activation arrives late.
     w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w);
     QTest::keyClick(memo, Qt::Key_Return);
     l.fechou = !w->isVisible();
     if (!l.fechou)
