@@ -18,6 +18,8 @@ class LangDispatcher;
 // turn, so a base window's texts are translated once for every window
 // derived from it. Edit contents, grids, queries and file names are never
 // touched, and a text the window's code has changed since is left as set.
+// The texts a window shows when first translated are its source texts, so
+// window definitions keep them out of the toolkit's own translation (notr).
 class LangComponent : public QObject {
     Q_OBJECT
 public:
