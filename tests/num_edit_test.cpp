@@ -234,6 +234,17 @@ TEST_F(NumEditControl, TypingGoesThroughTheRules)
     EXPECT_EQ(edit->text(), "1234,9");
 }
 
+TEST_F(NumEditControl, ReadOnlyEditKeepsItsNumber)
+{
+    edit->setValue(5);
+    edit->setReadOnly(true);
+    focusEdit();
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, Qt::Key_Minus);
+    QTest::keyClicks(edit, "7,");
+    EXPECT_EQ(edit->text(), "5,00");
+}
+
 TEST_F(NumEditControl, KeyPressHandlerSeesTheKeyFirst)
 {
     edit->OnKeyPress = [](QObject*, QChar& key) {

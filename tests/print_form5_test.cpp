@@ -201,6 +201,21 @@ TEST_F(PrintForm, TheFieldBeingLeftValidatesBeforeTheReport)
     EXPECT_EQ(order, QStringList{"report"}) << "no field active: the report runs";
 }
 
+TEST_F(PrintForm, ANumberOutOfRangeTakesTheFocusBackAsTheButtonClears)
+{
+    int refused = 0;
+    w->valor->setMinValue(1);
+    w->valor->setMaxValue(10);
+    w->valor->OnOutOfRange = [&](QObject*) { ++refused; };
+    w->valor->setFocus();
+    w->valor->setValue(50);
+    w->B_Visualiza->click();
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(w->valor->hasFocus());
+    EXPECT_EQ(w->focusWidget(), w->valor);
+    EXPECT_EQ(w->runs.size(), 1) << "no exception: the report runs, as with any field left";
+}
+
 TEST_F(PrintForm, AWindowFreedByItsOwnReportEndsCleanly)
 {
     RelatorioTeste* window = w.release();

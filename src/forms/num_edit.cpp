@@ -122,8 +122,9 @@ bool TNumEdit::fits(const QString& candidate) const
 void TNumEdit::keyPressEvent(QKeyEvent* event)
 {
     QChar key = talmo::widgets::characterOf(event);
-    // Enter, Esc and Tab type nothing here: they belong to the window.
-    if (key.isNull() || key == QChar(13) || key == QChar(27)) {
+    // Enter, Esc and Tab type nothing here: they belong to the window. A
+    // read-only edit only copies; the sign key must not change it either.
+    if (key.isNull() || key == QChar(13) || key == QChar(27) || isReadOnly()) {
         QLineEdit::keyPressEvent(event);
         return;
     }

@@ -32,7 +32,8 @@ KeyPreview::KeyPreview(QWidget* window, Handler handler)
 
 KeyPreview::~KeyPreview()
 {
-    qApp->removeEventFilter(this);
+    if (qApp)
+        qApp->removeEventFilter(this);
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
