@@ -264,4 +264,14 @@ QString formatFloat(const QString& mask, double value)
     return render(section, number, minus);
 }
 
+QChar decimalSeparator()
+{
+    return kDecimalSeparator;
+}
+
+QChar thousandSeparator()
+{
+    return kThousandSeparator;
+}
+
 } // namespace talmo::format

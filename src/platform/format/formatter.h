@@ -16,4 +16,8 @@ namespace talmo::format {
 // NaN and infinities give "NAN", "INF" and "-INF". Never throws.
 QString formatFloat(const QString& mask, double value);
 
+// The separators of every number formatFloat writes, for code that reads them back.
+QChar decimalSeparator();
+QChar thousandSeparator();
+
 } // namespace talmo::format

@@ -35,7 +35,7 @@ void LangDispatcher::setActiveLanguage(int language)
     emit languageChanged(language);
 }
 
-QString LangDispatcher::tr(const char* context, const char* sourceText) const
+QString LangDispatcher::translate(const char* context, const char* sourceText) const
 {
     if (m_translator) {
         const QString t = m_translator->translate(context, sourceText);

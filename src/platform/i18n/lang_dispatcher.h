@@ -19,8 +19,10 @@ public:
     QStringList languageNames() const;
     int activeLanguage() const { return m_active; }
     void setActiveLanguage(int language);
-    // The translation of a source text in the active language.
-    QString tr(const char* context, const char* sourceText) const;
+    // The translation of a source text in the active language; the source
+    // text itself when there is none. (Named apart from QObject::tr, which
+    // made calls with two texts ambiguous.)
+    QString translate(const char* context, const char* sourceText) const;
 
 signals:
     void languageChanged(int language);

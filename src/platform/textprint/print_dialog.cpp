@@ -17,6 +17,8 @@ bool PrintDialog::Execute()
         printer.setPrinterName(currentPrinterName());
     auto* owner = qobject_cast<QWidget*>(parent());
     QPrintDialog dialog(&printer, owner ? owner->window() : nullptr);
+    if (m_pageNumbers)
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     setCurrentPrinterName(printer.printerName());

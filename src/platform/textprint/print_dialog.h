@@ -15,6 +15,13 @@ public:
     /// Shows the system print dialog modally over the owning window.
     /// Returns false when the user cancels; the current printer is then unchanged.
     bool Execute();
+
+    /// Makes sure the dialog offers the choice of a page range.
+    bool pageNumbers() const { return m_pageNumbers; }
+    void setPageNumbers(bool on) { m_pageNumbers = on; }
+
+private:
+    bool m_pageNumbers = false;
 };
 
 } // namespace talmo::textprint
