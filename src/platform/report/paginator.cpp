@@ -208,6 +208,12 @@ void Paginator::place(Block& b)
             cut = forcedCut(b, from, from + space());
         placeSpan(b, from, cut);
         from = cut;
+        // Blank space at the foot of a band is not carried over to a page of its own.
+        const bool more = std::any_of(b.ops.begin(), b.ops.end(), [cut](const DrawOp& op) { return op.y >= cut - kEps; });
+        if (!more) {
+            m_cursor = m_bottom;
+            return;
+        }
         startNewPage(b.row);
     }
 }
@@ -228,6 +234,17 @@ double Paginator::forcedCut(Block& b, double from, double limit)
     }
     if (cut <= from + kEps)
         cut = limit;
+    // What still crosses the cut starts at the top of the page and is taller
+    // than it: a text or picture is cut short at the foot.
+    for (DrawOp& op : b.ops) {
+        if ((op.kind == DrawOp::Text || op.kind == DrawOp::Image) && op.y >= from - kEps && op.y < cut - kEps
+            && op.bottom() > cut + kEps) {
+            const double room = cut - op.y;
+            if (op.kind == DrawOp::Image)
+                op.w = float(op.w * room / op.h);
+            op.h = float(room);
+        }
+    }
     // Rules and boxes crossing the cut go on in the next piece.
     const std::size_t count = b.ops.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -373,11 +390,19 @@ void StackedBlocks::addBreak(double y, bool weak)
     m_out.breaks.push_back({y, weak});
 }
 
+void StackedBlocks::endKeepTogether()
+{
+    --m_keepDepth;
+    m_lowWater = std::min(m_lowWater, m_keepDepth);
+}
+
 void StackedBlocks::add(Block block)
 {
     const double y0 = m_out.height;
+    // Weak between two blocks of one group kept together: one that stayed open since the last block.
     if (m_any)
-        addBreak(y0, m_keepDepth > 0 || m_lastKeepsWithNext);
+        addBreak(y0, std::min(m_lowWater, m_keepDepth) > 0 || m_lastKeepsWithNext);
+    m_lowWater = m_keepDepth;
     const bool weakInside = m_keepDepth > 0 || block.keepTogether;
     for (const Break& br : block.breaks)
         addBreak(y0 + br.y, br.weak || weakInside);

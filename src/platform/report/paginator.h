@@ -118,7 +118,7 @@ class StackedBlocks : public BlockSink {
 public:
     void add(Block block) override;
     void beginKeepTogether() override { ++m_keepDepth; }
-    void endKeepTogether() override { --m_keepDepth; }
+    void endKeepTogether() override;
     void newPage() override {}
     void pushRepeatedHeader(const Block&) override {}
     void popRepeatedHeader() override {}
@@ -128,6 +128,7 @@ private:
     void addBreak(double y, bool weak);
     Block m_out;
     int m_keepDepth = 0;
+    int m_lowWater = 0;
     bool m_lastKeepsWithNext = false;
     bool m_any = false;
 };
