@@ -212,6 +212,7 @@ void Generator::runBody(Report& report, BlockSink& sink)
         fire(report.m_afterPrint);
         return;
     }
+    sink.begin(mainRow());
 
     printBand(report.band(BandKind::Title), sink, false, false);
     const auto& groups = report.groups();

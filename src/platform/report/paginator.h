@@ -32,6 +32,8 @@ struct Block {
 class BlockSink {
 public:
     virtual ~BlockSink() = default;
+    /// The report starts on data row `row`: the first page opens now.
+    virtual void begin(int row) { (void)row; }
     virtual void add(Block block) = 0;
     virtual void beginKeepTogether() = 0;
     virtual void endKeepTogether() = 0;
@@ -63,6 +65,7 @@ public:
     /// `top`: where the page header starts; `bodyBottom`: where the page footer starts.
     Paginator(double top, double bodyBottom, Hooks hooks);
 
+    void begin(int row) override { ensureOpen(row); }
     void add(Block block) override;
     void beginKeepTogether() override;
     void endKeepTogether() override;
