@@ -27,9 +27,9 @@ void PagePainter::paint(QPainter& painter, int index, double dotsPerMm) const
                 const TextStyle& style = m_document.textStyle(op.style);
                 if (fonts.size() <= op.style)
                     fonts.resize(std::size_t(op.style) + 1);
-                if (fonts[op.style].family().isEmpty())
+                if (!fonts[op.style])
                     fonts[op.style] = fontOf(style);
-                painter.setFont(fonts[op.style]);
+                painter.setFont(*fonts[op.style]);
                 if (style.color != currentColor) {
                     painter.setPen(style.color);
                     currentColor = style.color;

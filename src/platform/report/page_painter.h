@@ -3,6 +3,7 @@
 #include "platform/report/document.h"
 
 #include <QFont>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -20,7 +21,7 @@ public:
 
 private:
     const Document& m_document;
-    mutable std::vector<QFont> m_fonts;
+    mutable std::vector<std::optional<QFont>> m_fonts;
 };
 
 } // namespace talmo::report

@@ -277,6 +277,8 @@ bool Report::Print()
     case dtPrinter:
         return printWithDialog(nullptr);
     case dtPDF: {
+        if (m_outputFile.isEmpty())
+            throw ReportError(QStringLiteral("Informe o nome do arquivo PDF."));
         const DocumentPtr document = generate();
         app::WaitCursor wait;
         writePdf(*document);
