@@ -4,6 +4,8 @@
 
 #include "platform/report/report.h"
 
+#include "platform/format/date_time.h"
+
 #include <QRegularExpression>
 
 using namespace talmo;
@@ -411,4 +413,55 @@ TEST_F(SubReports, KeptTogetherGroupsInsideMoveWholeToTheNextPage)
         EXPECT_EQ(first, last) << "order " << pedido << " split over pages";
     }
     EXPECT_EQ(pages.size(), 2);
+}
+
+TEST_F(ReportEngine, PicturesRulesBoxesAndPrintTimeLandWhereTheyWereDrawn)
+{
+    fill({1});
+    auto r = linesReport();
+    Band* detail = r->band(BandKind::Detail);
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    detail->addImage("ppLogo", {50, 1, 30, 4})->setPicture(logo);
+    Image* fitted = detail->addImage("ppFitted", {90, 0, 10, 10});
+    fitted->setPicture(logo);
+    fitted->setKeepAspectRatio(true);
+    detail->addImage("ppSemFigura", {120, 0, 10, 10});
+    detail->addLine("ppLine", QLineF(0, 9, 100, 9));
+    detail->addLine("ppSubindo", QLineF(0, 9, 10, 1));
+    detail->addShape("ppBox", {0, 0, 190, 10});
+    SystemVariable* date = detail->addSystemVariable("ppData", {140, 0, 40, 5}, SystemVariable::PrintDateTime);
+    Variable* calc = detail->addVariable("ppVar", {180, 0, 10, 5}, "0.0");
+    calc->setOnCalc([](QVariant& v) { v = v.toDouble() + 1.5; });
+
+    const QDateTime before = QDateTime::currentDateTime();
+    const DocumentPtr doc = r->generate();
+    const QDateTime after = QDateTime::currentDateTime();
+    std::vector<DrawOp> images, lines, boxes;
+    QString printed, variable;
+    for (const DrawOp& op : doc->pages[0].ops) {
+        if (op.kind == DrawOp::Image)
+            images.push_back(op);
+        else if (op.kind == DrawOp::Line)
+            lines.push_back(op);
+        else if (op.kind == DrawOp::Box)
+            boxes.push_back(op);
+        else if (std::abs(op.x - 150) < 1e-3)
+            printed = op.text;
+        else if (std::abs(op.x - 190) < 1e-3)
+            variable = op.text;
+    }
+    // Margins 10 mm left and a 10 mm page header above the detail; items print top to bottom.
+    ASSERT_EQ(images.size(), 2u) << "a null picture printed";
+    EXPECT_EQ(QRectF(images[0].x, images[0].y, images[0].w, images[0].h), QRectF(100, 20, 10, 5));
+    EXPECT_EQ(QRectF(images[1].x, images[1].y, images[1].w, images[1].h), QRectF(60, 21, 30, 4));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(QLineF(lines[0].x, lines[0].y, lines[0].x + lines[0].w, lines[0].y + lines[0].h), QLineF(20, 21, 10, 29));
+    EXPECT_EQ(QLineF(lines[1].x, lines[1].y, lines[1].x + lines[1].w, lines[1].y + lines[1].h), QLineF(10, 29, 110, 29));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(QRectF(boxes[0].x, boxes[0].y, boxes[0].w, boxes[0].h), QRectF(10, 20, 190, 10));
+    EXPECT_TRUE(printed == format::formatDateTime("dd/mm/yyyy hh:nn", before)
+                || printed == format::formatDateTime("dd/mm/yyyy hh:nn", after)) << printed.toStdString();
+    EXPECT_EQ(variable, "1,5");
+    EXPECT_EQ(date->varType(), SystemVariable::PrintDateTime);
 }
