@@ -23,6 +23,18 @@ void fire(const std::function<void()>& event)
         event();
 }
 
+DrawOp opAt(DrawOp::Kind kind, const QRectF& rect, quint16 style)
+{
+    DrawOp op;
+    op.kind = kind;
+    op.x = float(rect.x());
+    op.y = float(rect.y());
+    op.w = float(rect.width());
+    op.h = float(rect.height());
+    op.style = style;
+    return op;
+}
+
 // The items of a band in print order: top to bottom, then as added.
 std::vector<ReportItem*> sortedItems(const Band& band)
 {
@@ -261,18 +273,20 @@ Block Generator::runSubReport(SubReport& sub)
     return stack.take();
 }
 
+quint16 Generator::penOf(const ReportItem& item, const PenStyle& pen)
+{
+    auto [it, added] = m_pens.try_emplace(&item, 0);
+    if (added)
+        it->second = m_doc->addPenStyle(pen);
+    return it->second;
+}
+
 void Generator::addText(Block& block, TextItem& item, const QRectF& rect)
 {
     auto [it, added] = m_styles.try_emplace(&item, 0);
     if (added)
         it->second = m_doc->addTextStyle(item.style());
-    DrawOp op;
-    op.kind = DrawOp::Text;
-    op.x = float(rect.x());
-    op.y = float(rect.y());
-    op.w = float(rect.width());
-    op.h = float(rect.height());
-    op.style = it->second;
+    DrawOp op = opAt(DrawOp::Text, rect, it->second);
     op.align = quint16(item.alignment());
     op.text = item.text();
     block.ops.push_back(std::move(op));
@@ -348,18 +362,9 @@ Block Generator::layoutBand(Band& band)
             break;
         }
         case ReportItem::LineKind: {
-            auto& line = static_cast<Line&>(*item);
-            auto [it, added] = m_pens.try_emplace(item, 0);
-            if (added)
-                it->second = m_doc->addPenStyle(line.pen());
-            const QLineF l = line.line();
-            DrawOp op;
-            op.kind = DrawOp::Line;
-            op.x = float(xOrigin + l.x1());
-            op.y = float(l.y1() + (y - g.top()));
-            op.w = float(l.dx());
-            op.h = float(l.dy());
-            op.style = it->second;
+            const auto& line = static_cast<const Line&>(*item);
+            const QLineF l = line.line().translated(xOrigin, y - g.top());
+            DrawOp op = opAt(DrawOp::Line, QRectF(l.p1(), l.p2()), penOf(*item, line.pen()));
             if (op.h < 0) { // keep y at the top so page cuts see the whole line
                 op.y += op.h;
                 op.x += op.w;
@@ -369,38 +374,18 @@ Block Generator::layoutBand(Band& band)
             block.ops.push_back(std::move(op));
             break;
         }
-        case ReportItem::ShapeKind: {
-            auto& shape = static_cast<Shape&>(*item);
-            auto [it, added] = m_pens.try_emplace(item, 0);
-            if (added)
-                it->second = m_doc->addPenStyle(shape.pen());
-            DrawOp op;
-            op.kind = DrawOp::Box;
-            op.x = float(x);
-            op.y = float(y);
-            op.w = float(g.width());
-            op.h = float(g.height());
-            op.style = it->second;
-            block.ops.push_back(std::move(op));
+        case ReportItem::ShapeKind:
+            block.ops.push_back(opAt(DrawOp::Box, QRectF(x, y, g.width(), g.height()),
+                                     penOf(*item, static_cast<const Shape&>(*item).pen())));
             break;
-        }
         case ReportItem::ImageKind: {
-            auto& image = static_cast<Image&>(*item);
+            const auto& image = static_cast<const Image&>(*item);
             if (image.picture().isNull())
                 break;
             QRectF target(x, y, g.width(), g.height());
-            if (image.keepsAspectRatio()) {
-                QSizeF size = QSizeF(image.picture().size()).scaled(target.size(), Qt::KeepAspectRatio);
-                target = QRectF(target.topLeft(), size);
-            }
-            DrawOp op;
-            op.kind = DrawOp::Image;
-            op.x = float(target.x());
-            op.y = float(target.y());
-            op.w = float(target.width());
-            op.h = float(target.height());
-            op.style = m_doc->addImage(image.picture());
-            block.ops.push_back(std::move(op));
+            if (image.keepsAspectRatio())
+                target.setSize(QSizeF(image.picture().size()).scaled(target.size(), Qt::KeepAspectRatio));
+            block.ops.push_back(opAt(DrawOp::Image, target, m_doc->addImage(image.picture())));
             break;
         }
         case ReportItem::SubReportKind: {

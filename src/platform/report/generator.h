@@ -33,6 +33,7 @@ private:
     ReportRun& runOf(Report& report);
     int mainRow() const;
     void addText(Block& block, TextItem& item, const QRectF& rect);
+    quint16 penOf(const ReportItem& item, const PenStyle& pen);
 
     Report& m_report;
     std::shared_ptr<Document> m_doc;
