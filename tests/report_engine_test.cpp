@@ -465,3 +465,21 @@ TEST_F(ReportEngine, PicturesRulesBoxesAndPrintTimeLandWhereTheyWereDrawn)
     EXPECT_EQ(variable, "1,5");
     EXPECT_EQ(date->varType(), SystemVariable::PrintDateTime);
 }
+
+TEST_F(ReportEngine, AGroupKeptTogetherMovesWholeAndThePageHeaderSeesItsFirstRow)
+{
+    fill({20, 10, 2});
+    auto r = linesReport();
+    r->band(BandKind::PageHeader)->addDBText("dbPrimeira", {100, 0, 40, 5}, "N", "'primeira linha '0");
+    Group* g = sumGroup(*r, 10, 10);
+    g->setKeepTogether(true);
+    const QList<QStringList> pages = pageTexts(*r->generate());
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].mid(0, 3), QStringList({"CAB", "primeira linha 1", "Grupo 1"}));
+    EXPECT_EQ(pages[1].mid(0, 3), QStringList({"CAB", "primeira linha 1", "Grupo 2"}))
+        << "the page header did not see the row its page starts with";
+    EXPECT_EQ(pageOf(pages, "Soma 210,00"), 1);
+    EXPECT_EQ(pageOf(pages, "Soma 55,00"), 2);
+    EXPECT_EQ(pageOf(pages, "Soma 3,00"), 2);
+    EXPECT_TRUE(pages[1].contains("Grupo 3")) << "the rows after the held-back group were lost";
+}
