@@ -483,3 +483,24 @@ TEST_F(ReportEngine, AGroupKeptTogetherMovesWholeAndThePageHeaderSeesItsFirstRow
     EXPECT_EQ(pageOf(pages, "Soma 3,00"), 2);
     EXPECT_TRUE(pages[1].contains("Grupo 3")) << "the rows after the held-back group were lost";
 }
+
+TEST_F(ReportEngine, DataMemoKeepsItsEmptyLines)
+{
+    fill({1});
+    exec("update linha set texto = ?", {QStringLiteral("primeira\n\nterceira")});
+    auto r = linesReport();
+    r->band(BandKind::Detail)->addDBText("dbDescricao", {40, 0, 80, 4}, "TEXTO")->setStretch(true);
+    const DocumentPtr doc = r->generate();
+    double first = -1, third = -1, line = 0;
+    for (const DrawOp& op : doc->pages[0].ops) {
+        if (op.text == "primeira") {
+            first = op.y;
+            line = op.h;
+        }
+        if (op.text == "terceira")
+            third = op.y;
+    }
+    ASSERT_GE(first, 0);
+    ASSERT_GT(line, 0);
+    EXPECT_NEAR(third - first, 2 * line, 1e-3);
+}
