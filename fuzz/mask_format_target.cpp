@@ -94,13 +94,16 @@ void checkPlain(const QString& mask, const PlainMask& m, double value, const QSt
     const bool nonZero = std::any_of(all.begin(), all.end(), [](QChar c) { return c != u'0'; });
     require(minus == (value < 0 && nonZero), [&] { return fail("has the wrong sign"); });
 
-    // The printed number is the value rounded to the mask's decimals.
+    // The printed number is the value rounded to the mask's decimals; it
+    // rounds the shortest decimal that reads back as the value, which may be
+    // off by up to half the gap to the next double.
     const std::string digits = (integer.isEmpty() ? QStringLiteral("0") : integer).toStdString() + '.' +
                                (fraction.isEmpty() ? QStringLiteral("0") : fraction).toStdString();
     const long double printed = std::strtold(digits.c_str(), nullptr);
-    const long double magnitude = std::fabs(static_cast<long double>(value));
-    const long double tolerance =
-        0.5L * std::pow(10.0L, -m.decimals) * (1 + 1e-12L) + magnitude * 1e-15L;
+    const double absolute = std::fabs(value);
+    const long double magnitude = absolute;
+    const long double gap = absolute - std::nextafter(absolute, 0.0);
+    const long double tolerance = 0.5L * std::pow(10.0L, -m.decimals) * (1 + 1e-12L) + gap + magnitude * 1e-18L;
     require(std::fabs(printed - magnitude) <= tolerance, [&] { return fail("is not the value rounded"); });
 }
 
