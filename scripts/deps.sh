@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils cups-client fonts-dejavu-core fonts-liberation2
+  clang libfuzzer-14-dev libclang-rt-14-dev llvm-14
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -55,6 +55,7 @@ const Case kCases[] = {
     {"user", "select 1 from f where f.username = USER", {"select 1 from f where f.username = ORA_USER()"}},
     // What must never change.
     {"literal_untouched", "select 'SYSDATE from dual USER' x from t", {"select 'SYSDATE from dual USER' x from t"}},
+    {"dual_between_literals", "select 'a'FROM DUAL'b'", {"select 'a' 'b'"}},
     {"quoted_identifier_untouched", "select \"USER\", \"SYSDATE\" from t", {"select \"USER\", \"SYSDATE\" from t"}},
     {"comment_untouched", "select /*PRG#7780*/ C.tabela_pauta -- USER from dual\n  FROM talmo.config_talmo C",
      {"select /*PRG#7780*/ C.tabela_pauta -- USER from dual\n  FROM talmo.config_talmo C"}},

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace talmo::textprint;
@@ -202,6 +203,22 @@ TEST_F(TextPrintTest, OperationsNeedAnOpenReport)
     rd->Fechar();
     EXPECT_FALSE(rd->isOpen());
     EXPECT_THROW(rd->Imp(1, 1, QStringLiteral("a")), PrintError);
+}
+
+// ESC $ reaches 65535/60 inch: the widest page is 5461 columns at 5 cpi.
+TEST_F(TextPrintTest, ColumnCountsAPrinterCannotAddressAreRefused)
+{
+    for (int colunas : {0, -1, 5462, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(colunas);
+        EXPECT_THROW(rd->setTamanhoQteColunas(colunas), PrintError);
+        EXPECT_EQ(rd->TamanhoQteColunas(), 40);
+    }
+
+    rd->setTamanhoQteColunas(5461);
+    rd->setFonteTamanhoPadrao(S05cpp);
+    rd->Abrir();
+    rd->Imp(1, 5461, QStringLiteral("x"));
+    EXPECT_TRUE(escpBytes(rd->pages(), rd->pageSetup()).contains(hex("1b24 f0ff")));  // 65520/60 inch
 }
 
 TEST_F(TextPrintTest, PagesSurviveCloseUntilTheNextOpen)

@@ -113,6 +113,10 @@ Tokens translateExpressions(const Tokens& in)
             if (tok.isWord("FROM")) {
                 const qsizetype next = nextCode(in, i + 1);
                 if (next >= 0 && in[next].isWord("DUAL") && !isSymbol(in, nextCode(in, next + 1), ".")) {
+                    // Keep its neighbours apart: "'a'FROM DUAL'b'" must not become one literal.
+                    if (!out.isEmpty() && out.back().kind != SqlToken::Space && next + 1 < in.size() &&
+                        in[next + 1].kind != SqlToken::Space)
+                        out.append({SqlToken::Space, QStringLiteral(" ")});
                     i = next;
                     continue;
                 }

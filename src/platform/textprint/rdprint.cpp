@@ -13,6 +13,9 @@ namespace talmo::textprint {
 
 namespace {
 constexpr int kLastLine = 999;
+// The widest page ESC $ can address (65535/60 inch) at 5 characters per inch;
+// wider ones would also overflow the page geometry.
+constexpr int kMaxColunas = 65535 * 2 / 24;
 }
 
 RDprint::RDprint(QObject* parent) : QObject(parent) {}
@@ -28,7 +31,7 @@ void RDprint::setTamanhoQteLinhas(int linhas)
 
 void RDprint::setTamanhoQteColunas(int colunas)
 {
-    if (colunas < 1)
+    if (colunas < 1 || colunas > kMaxColunas)
         throw PrintError(QStringLiteral("Quantidade de colunas inválida: %1").arg(colunas));
     m_setup.colunas = colunas;
 }

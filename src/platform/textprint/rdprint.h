@@ -34,7 +34,8 @@ public:
     /// Throws PrintError for fewer than one line.
     void setTamanhoQteLinhas(int linhas);
     int TamanhoQteColunas() const { return m_setup.colunas; }
-    /// Throws PrintError for fewer than one column.
+    /// Throws PrintError for fewer than one column or more than 5461 (the
+    /// widest page an ESC/P printer can address at 5 characters per inch).
     void setTamanhoQteColunas(int colunas);
     Lpp TamanhoQteLPP() const { return m_setup.lpp; }
     void setTamanhoQteLPP(Lpp lpp) { m_setup.lpp = lpp; }

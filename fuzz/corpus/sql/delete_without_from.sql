@@ -1,0 +1,1 @@
+delete talmo.talmo_session where name like '*BDE*%'

@@ -1,0 +1,1 @@
+BEGIN x := f(a; b); TALMO.SET_NLS_PARAMETERS; /* END; */ g('END;'); END; -- tail

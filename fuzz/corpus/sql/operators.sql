@@ -1,0 +1,1 @@
+select 1.5e-3, .5, 2E+10, a||'it''s', :p1, x::text from t where a <> :p and b >= 3 and c != 'x' or d <= 0

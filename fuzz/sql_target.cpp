@@ -1,0 +1,213 @@
+// The SQL tokenizer and the Oracle-on-SQLite translator, on any text.
+
+#include "fuzz_input.h"
+
+#include "platform/db/dialect.h"
+#include "platform/db/sql_tokenizer.h"
+
+#include <algorithm>
+
+namespace talmo::fuzz {
+
+namespace {
+
+using db::OracleOnSqlite;
+using db::SqlToken;
+using Tokens = QVector<SqlToken>;
+
+// Routines the host database registers, so their calls get rewritten too.
+void registerRoutines()
+{
+    static const bool registered = [] {
+        for (const char* name : {"TALMO.PKG_TALMO.GET_EMPRESA", "TALMO.PKG_TALMO.SET_EMPRESA",
+                                 "TALMO.SET_NLS_PARAMETERS", "TALMO.TRANSFORMA_VALOR", "TALMO.PKG_ERRO.MENSAGEM_ERRO",
+                                 "TALMO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"})
+            OracleOnSqlite::registerRoutine(QLatin1String(name));
+        return true;
+    }();
+    (void)registered;
+}
+
+// Words that make the translator rewrite something (routine chains start
+// with a schema name).
+bool isRewriteWord(const SqlToken& t)
+{
+    for (const char* word : {"BEGIN", "SYSDATE", "USER", "DUAL", "DELETE", "SET", "TALMO", "TALMO_FIS"})
+        if (t.isWord(word))
+            return true;
+    return false;
+}
+
+QString quoted(const QString& text)
+{
+    QString out;
+    for (QChar c : text)
+        out += c.unicode() < 32 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0')) : QString(c);
+    return u'«' + out + u'»';
+}
+
+qsizetype nextCode(const Tokens& tokens, qsizetype from)
+{
+    for (qsizetype i = from; i < tokens.size(); ++i)
+        if (tokens[i].isCode())
+            return i;
+    return -1;
+}
+
+void checkTokens(const QString& sql, const Tokens& tokens)
+{
+    require(db::joinTokens(tokens) == sql, [&] { return QStringLiteral("tokens do not join back to %1").arg(quoted(sql)); });
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const SqlToken& t = tokens[i];
+        const bool last = i == tokens.size() - 1;
+        auto fail = [&](const char* what) {
+            return QStringLiteral("token %1 %2 of %3: %4").arg(i).arg(quoted(t.text), quoted(sql), QLatin1String(what));
+        };
+        require(!t.text.isEmpty(), [&] { return fail("empty"); });
+        const QChar first = t.text.front();
+        switch (t.kind) {
+        case SqlToken::Space:
+            require(std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isSpace(); }),
+                    [&] { return fail("space token holds other characters"); });
+            require(i == 0 || tokens[i - 1].kind != SqlToken::Space, [&] { return fail("two space tokens in a row"); });
+            break;
+        case SqlToken::Comment:
+            if (t.text.startsWith(QLatin1String("--"))) {
+                require(!t.text.contains(u'\n'), [&] { return fail("line comment runs past its line"); });
+            } else {
+                require(t.text.startsWith(QLatin1String("/*")), [&] { return fail("comment without opener"); });
+                // Only an unclosed comment may run to the end of the text.
+                require(last || (t.text.size() >= 4 && t.text.endsWith(QLatin1String("*/"))),
+                        [&] { return fail("block comment not closed"); });
+            }
+            break;
+        case SqlToken::String:
+        case SqlToken::QuotedIdentifier: {
+            const QChar quote = t.kind == SqlToken::String ? u'\'' : u'"';
+            require(first == quote, [&] { return fail("literal without its quote"); });
+            if (!last) {
+                require(t.text.size() >= 2 && t.text.back() == quote, [&] { return fail("literal not closed"); });
+                const QString doubled(2, quote);
+                require(!t.text.mid(1, t.text.size() - 2).remove(doubled).contains(quote),
+                        [&] { return fail("literal holds a lone quote"); });
+            }
+            break;
+        }
+        case SqlToken::Parameter:
+            require(first == u':' && t.text.size() > 1, [&] { return fail("parameter without a name"); });
+            break;
+        case SqlToken::Identifier:
+            require(first.isLetter() || first == u'_', [&] { return fail("identifier starts badly"); });
+            break;
+        case SqlToken::Number:
+            require(first.isDigit() || first == u'.', [&] { return fail("number starts badly"); });
+            break;
+        case SqlToken::Symbol:
+            require(t.text.size() <= 2, [&] { return fail("symbol too long"); });
+            break;
+        }
+    }
+
+    QStringList parameters;
+    for (const SqlToken& t : tokens)
+        if (t.kind == SqlToken::Parameter)
+            parameters.append(t.parameterName());
+    require(db::sqlParameterNames(sql) == parameters,
+            [&] { return QStringLiteral("parameter names of %1 differ from its tokens").arg(quoted(sql)); });
+}
+
+// The literals, quoted names and parameters of tokens [from, to), in order:
+// what a translation must carry over untouched.
+QStringList untouchable(const Tokens& tokens, qsizetype from, qsizetype to)
+{
+    QStringList out;
+    for (qsizetype i = from; i < to; ++i) {
+        const SqlToken& t = tokens[i];
+        if (t.kind == SqlToken::String || t.kind == SqlToken::QuotedIdentifier || t.kind == SqlToken::Parameter)
+            out.append(t.text);
+    }
+    // An unclosed literal runs to the end of the text, whose blanks the
+    // translation trims: a statement broken anyway.
+    const bool endsInLiteral = to > from && to == tokens.size() &&
+                               (tokens.back().kind == SqlToken::String || tokens.back().kind == SqlToken::QuotedIdentifier);
+    if (endsInLiteral)
+        while (out.back().back().isSpace())
+            out.back().chop(1);
+    return out;
+}
+
+void checkTranslation(const QString& sql, const Tokens& tokens)
+{
+    const QStringList statements = OracleOnSqlite().translate(sql);
+
+    bool rewrites = false;
+    bool setRole = false;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != SqlToken::Identifier)
+            continue;
+        rewrites = rewrites || isRewriteWord(tokens[i]);
+        const qsizetype next = nextCode(tokens, i + 1);
+        setRole = setRole || (tokens[i].isWord("SET") && next >= 0 && tokens[next].isWord("ROLE"));
+    }
+
+    const qsizetype first = nextCode(tokens, 0);
+    if (first < 0) {
+        require(statements.isEmpty(), [&] { return QStringLiteral("statements out of %1").arg(quoted(sql)); });
+        return;
+    }
+
+    // A role's name and password become string arguments; everything else
+    // reaches the engine as written.
+    if (!setRole) {
+        qsizetype from = 0;
+        qsizetype to = tokens.size();
+        if (tokens[first].isWord("BEGIN")) {
+            from = first + 1;
+            for (qsizetype i = tokens.size() - 1; i > first; --i)
+                if (tokens[i].isWord("END")) {
+                    to = i;
+                    break;
+                }
+        }
+        QStringList carried;
+        for (const QString& statement : statements) {
+            const Tokens out = db::tokenizeSql(statement);
+            carried += untouchable(out, 0, out.size());
+        }
+        const QStringList expected = untouchable(tokens, from, to);
+        require(carried == expected, [&] {
+            return QStringLiteral("literals or parameters of %1 came out as %2 in %3")
+                .arg(quoted(sql), quoted(carried.join(u'|')), quoted(statements.join(u'|')));
+        });
+    }
+
+    // SQL without Oracle-only forms passes unchanged, less a final ";".
+    if (!rewrites) {
+        Tokens body = tokens;
+        for (qsizetype i = body.size() - 1; i >= 0; --i)
+            if (body[i].isCode()) {
+                if (body[i].kind == SqlToken::Symbol && body[i].text == u";")
+                    body.remove(i);
+                break;
+            }
+        if (nextCode(body, 0) >= 0) {
+            const QStringList expected{db::joinTokens(body).trimmed()};
+            require(statements == expected, [&] {
+                return QStringLiteral("plain SQL %1 came out as %2").arg(quoted(sql), quoted(statements.join(u'|')));
+            });
+        }
+    }
+}
+
+} // namespace
+
+void sqlTarget(std::span<const std::uint8_t> input)
+{
+    registerRoutines();
+    const QString sql = FuzzInput(input).rest();
+    const Tokens tokens = db::tokenizeSql(sql);
+    checkTokens(sql, tokens);
+    checkTranslation(sql, tokens);
+}
+
+} // namespace talmo::fuzz
