@@ -1,7 +1,7 @@
-// The varinto print run over 1,000 sample invoices of the host's invoice
-// window, to a page dump: pages per second, and the whole run against the
-// same run's queries alone (a layout that reopens every query and prints
-// nothing). Runs alternate and the medians are printed.
+// The print run of every layout over 1,000 sample invoices of the host's
+// invoice window, to a page dump: pages per second, and the whole run against
+// the same run's queries alone (the layout's own reading of each invoice,
+// with nothing placed). Runs alternate and the medians are printed.
 #include "host/library.h"
 #include "hostdb/host_database.h"
 #include "hostdb/sample.h"
@@ -9,9 +9,8 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/textprint/rdprint.h"
+#include "printing/mirror_invoice/mirror_invoice_entries.h"
 #include "printing/mirror_invoice/mirror_invoice_run.h"
-#include "printing/mirror_invoice/varinto_layout.h"
-#include "session/session_queries.h"
 #include "support/modal.h"
 
 #include <QApplication>
@@ -29,31 +28,33 @@ namespace {
 constexpr int kInvoices = 1000;
 constexpr int kRounds = 3;
 
+// The layout's reading of every invoice, and nothing placed.
 struct QueriesOnly : printing::InvoiceLayout {
-    void printInvoice(printing::MirrorInvoiceRun& run, textprint::RDprint&) override
-    {
-        const double key = run.invoice().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat();
-        const double company = run.invoice().fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
-        run.reopenItems(true);
-        run.reopenObservations();
-        run.reopenParametersAndFreight();
-        for (const char* name : {"Q_PesoNota", "Q_Resumo"}) {
-            db::Query& q = run.query(name);
-            q.close();
-            q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(key);
-            q.open();
-        }
-        db::Query& empresa = run.query("Q_PesquisaEmpresa");
-        empresa.close();
-        empresa.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(company);
-        empresa.paramByName(QStringLiteral("sequencial_nota_saida")).setAsFloat(key);
-        empresa.open();
-        session::RamoAtividadeEmpresa(company);
-    }
+    explicit QueriesOnly(const printing::InvoiceLayout& layout) : layout(layout) {}
+    void setUpPrinter(textprint::RDprint& printer) const override { layout.setUpPrinter(printer); }
+    void read(printing::InvoiceReader& reader) const override { layout.read(reader); }
+    void place(const printing::InvoiceRecord&, textprint::RDprint&) const override {}
+    const printing::InvoiceLayout& layout;
 };
 
-double timedRun(QObject* const* window, printing::InvoiceLayout& layout)
+struct LayoutCase {
+    const char* name;
+    printing::MirrorLayout layout;
+};
+constexpr LayoutCase kLayouts[] = {
+    {"varinto", printing::MirrorLayout::Varinto},       {"korbalen", printing::MirrorLayout::Korbalen},
+    {"tesma", printing::MirrorLayout::Tesma},           {"vantorelia", printing::MirrorLayout::Vantorelia},
+    {"quemira", printing::MirrorLayout::Quemira},
+};
+
+double timedRun(QObject* const* window, const printing::InvoiceLayout& layout)
 {
+    // The host's page, which korbalen and tesma change for themselves.
+    auto* printer = (*window)->findChild<textprint::RDprint*>(QStringLiteral("RDprint"));
+    printer->setTamanhoQteLinhas(72);
+    printer->setTamanhoQteColunas(170);
+    printer->setTamanhoQteLPP(textprint::Seis);
+    printer->setFonteTamanhoPadrao(textprint::S20cpp);
     test::ModalDriver confirm(
         [](QWidget* shown) {
             if (auto* dialog = qobject_cast<QDialog*>(shown))
@@ -111,20 +112,22 @@ int main(int argc, char** argv)
         window.findChild<textprint::RDprint*>(QStringLiteral("RDprint"))
             ->setOutputFile(dir.filePath(QStringLiteral("bench.dump")), textprint::OutputKind::PageDump);
 
-        printing::VarintoLayout varinto;
-        QueriesOnly queries;
-        timedRun(&variable, queries); // warm the caches of both
-        std::vector<double> whole, alone;
-        for (int round = 0; round < kRounds; ++round) {
-            alone.push_back(timedRun(&variable, queries));
-            whole.push_back(timedRun(&variable, varinto));
-        }
-        const int pages = window.findChild<textprint::RDprint*>(QStringLiteral("RDprint"))->pageCount();
         std::printf("sample of %d selected invoices built in %.2f s\n", int(keys.size()), setupSeconds);
-        std::printf("varinto to page dump: %d pages, median %.3f s over %d runs, %.1f pages/s\n", pages,
-                    median(whole), kRounds, pages / median(whole));
-        std::printf("queries alone: median %.3f s; whole run / queries alone: %.2f\n", median(alone),
-                    median(whole) / median(alone));
+        for (const LayoutCase& c : kLayouts) {
+            const auto layout = printing::makeLayout(c.layout);
+            const QueriesOnly queries(*layout);
+            timedRun(&variable, queries); // warm the caches of both
+            std::vector<double> whole, alone;
+            for (int round = 0; round < kRounds; ++round) {
+                alone.push_back(timedRun(&variable, queries));
+                whole.push_back(timedRun(&variable, *layout));
+            }
+            const int pages = window.findChild<textprint::RDprint*>(QStringLiteral("RDprint"))->pageCount();
+            std::printf("%-10s to page dump: %d pages, median %.3f s over %d runs, %.1f pages/s; "
+                        "queries alone: median %.3f s; whole run / queries alone: %.2f\n",
+                        c.name, pages, median(whole), kRounds, pages / median(whole), median(alone),
+                        median(whole) / median(alone));
+        }
         host::LibExit();
     }
     host::shutDown();

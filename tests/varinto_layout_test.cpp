@@ -98,7 +98,7 @@ const Item kFiveItems[] = {
 void addItem(MirrorInvoiceHost& host, qint64 key, int ordem, const Item& item, double aliquotaIpi = 0, double valorIpi = 0)
 {
     host.insert(QStringLiteral("talmo.esp_item"),
-                {{"sequencial_nota_saida", key}, {"ordem", ordem}, {"tipo", "P"}, {"codigo_produto", item.codigo},
+                {{"sequencial_nota_saida", key}, {"ordem", ordem}, {"classe", "P"}, {"codigo_produto", item.codigo},
                  {"descricao", item.descricao}, {"tipo_frete", 1}, {"peso_liquido", item.peso},
                  {"codigo_situacao_tributaria", item.situacao}, {"codigo_unidade_medida", item.unidade},
                  {"quantidade", item.quantidade}, {"valor_unitario", item.valorUnitario}, {"total_item", item.total},
