@@ -13,6 +13,8 @@
 #include "support/modal.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -196,6 +198,30 @@ inline void MirrorInvoiceHost::printConfirmed(printing::MirrorLayout layout)
         }
     });
     printing::printMirrorInvoices(layout, variable());
+}
+
+inline QByteArray readReference(const QString& fileName)
+{
+    QFile file(QStringLiteral(TALMO_TEST_DATA_DIR "/mirror_invoice/") + fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// Compares the pages of the last run with the reference tests/data/mirror_invoice/<name>.dump;
+// a missing reference fails. Set TALMO_WRITE_ACTUAL_DUMPS=1 to have a
+// mismatching run written as <name>.actual.dump in the working folder.
+inline void expectDump(MirrorInvoiceHost& host, const QString& name)
+{
+    const QString expected = QString::fromUtf8(readReference(name + QStringLiteral(".dump")));
+    ASSERT_FALSE(expected.isEmpty()) << "missing reference file " << name.toStdString() << ".dump";
+    const QString actual = host.dump();
+    if (actual != expected && qEnvironmentVariableIntValue("TALMO_WRITE_ACTUAL_DUMPS") == 1) {
+        QFile out(QDir::current().filePath(name + QStringLiteral(".actual.dump")));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(actual.toUtf8());
+    }
+    EXPECT_EQ(actual.toStdString(), expected.toStdString());
 }
 
 } // namespace talmo::test
