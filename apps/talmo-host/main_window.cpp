@@ -90,7 +90,10 @@ void MainWindow::batchMirrorInvoices(const QString& outFolder, const QString& en
             dialog->accept();
     });
     confirm.start();
-    const QString base = entryName.section(u'_', -1);
+    QString base = entryName.section(u'_', -1);
+    for (const auto& [caption, entry] : TF_Espelho_Nota_Saida::layouts())
+        if (entry == entryName)
+            base = caption.toLower();
     const struct {
         const char* extension;
         talmo::textprint::OutputKind kind;
@@ -125,7 +128,8 @@ int MainWindow::runBatch(const QString& outFolder)
     m_plugin.openCommissions(false);
     report << QStringLiteral("commission window opened modeless");
 
-    batchMirrorInvoices(outFolder, QStringLiteral("ex_impressao_nota_espelho_varinto"), report);
+    for (const auto& layout : TF_Espelho_Nota_Saida::layouts())
+        batchMirrorInvoices(outFolder, layout.second, report);
 
     QFile f(QDir(outFolder).filePath(QStringLiteral("host-run.txt")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
