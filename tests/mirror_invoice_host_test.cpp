@@ -37,6 +37,17 @@ QString at(const talmo::textprint::Page& page, int line, int column)
     return found.isEmpty() ? QString() : found.last();
 }
 
+// `text` null: nothing in the cell; empty: something; otherwise that text among what is there.
+void expectCell(const QStringList& found, const QString& text)
+{
+    if (text.isNull())
+        EXPECT_TRUE(found.isEmpty()) << found.join('|').toStdString();
+    else if (text.isEmpty())
+        EXPECT_FALSE(found.isEmpty());
+    else
+        EXPECT_TRUE(found.contains(text)) << found.join('|').toStdString();
+}
+
 bool lineHas(const talmo::textprint::Page& page, int line, const QString& text)
 {
     for (const auto& p : page.placements)
@@ -138,12 +149,7 @@ TEST_F(MirrorInvoiceHostTest, PlacesEachBlockOfTheReferenceInvoices)
         const auto pages = print(c.company, {c.invoice});
         ASSERT_EQ(pages.size(), 1u);
         const QStringList found = texts(pages[0], c.line, c.column);
-        if (c.text.isNull())
-            EXPECT_TRUE(found.isEmpty()) << found.join('|').toStdString();
-        else if (c.text.isEmpty())
-            EXPECT_FALSE(found.isEmpty());
-        else
-            EXPECT_TRUE(found.contains(c.text)) << found.join('|').toStdString();
+        expectCell(found, c.text);
     }
 }
 
@@ -198,12 +204,7 @@ TEST_F(MirrorInvoiceHostTest, EveryLayoutPrintsItsCases)
         const auto pages = print(1, c.invoices, c.entry);
         ASSERT_GT(int(pages.size()), c.page);
         const QStringList found = texts(pages[std::size_t(c.page)], c.line, c.column);
-        if (c.text.isNull())
-            EXPECT_TRUE(found.isEmpty()) << found.join('|').toStdString();
-        else if (c.text.isEmpty())
-            EXPECT_FALSE(found.isEmpty());
-        else
-            EXPECT_TRUE(found.contains(c.text)) << found.join('|').toStdString();
+        expectCell(found, c.text);
     }
 }
 

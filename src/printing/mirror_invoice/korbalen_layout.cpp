@@ -24,15 +24,9 @@ const QString kQuantity = QStringLiteral("##,###.000");
 const QString kExportWeight = QStringLiteral("###.00");
 const QString kControl = QStringLiteral("000000");
 
-struct FieldCell {
-    int line;
-    int column;
-    const char* field;
-};
-
 // Invoice columns printed as the row holds them.
 constexpr FieldCell kCompanyTexts[] = {
-    {5, 5, "EMDERECO"}, {6, 5, "CIDADE"}, {7, 5, "CNPJ"}, {8, 5, "INSCRICAO_ESTADUAL"},
+    {4, 5, "EMPRESA", kExpanded}, {5, 5, "EMDERECO"}, {6, 5, "CIDADE"}, {7, 5, "CNPJ"}, {8, 5, "INSCRICAO_ESTADUAL"},
 };
 constexpr FieldCell kCustomerTexts[] = {
     {15, 2, "NOME_CLIENTE"},     {15, 151, "DATA_EMISSAO"}, {17, 2, "ENDERECO_CLIENTE"}, {17, 90, "BAIRRO_CLIENTE"},
@@ -100,8 +94,7 @@ void placeCustomer(const InvoiceRecord& record, RDprint& printer)
     printer.Imp(15, 110,
                 foreign ? QStringLiteral("00.000.000/0000-00")
                         : customerTaxNumber(nota.text(QStringLiteral("TIPO_PESSOA")), nota.text(QStringLiteral("CGC_CLIENTE"))));
-    for (const FieldCell& cell : kCustomerTexts)
-        printer.Imp(cell.line, cell.column, nota.text(QLatin1String(cell.field)));
+    placeCells(nota, kCustomerTexts, printer);
     printer.Imp(20, 115, foreign ? QStringLiteral("ISENTO") : nota.text(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")));
     printer.Imp(20, 152, record.serverTime.toString(QStringLiteral("HH:mm:ss")));
 }
@@ -158,8 +151,7 @@ void placeTotals(const InvoiceRecord& record, int pages, RDprint& printer)
     printer.Imp(63, 110, money(number("VALOR_TOTAL_IPI")));
     printer.Imp(63, 145, money(number("valor_total")));
 
-    for (const FieldCell& cell : kCarrierTexts)
-        printer.Imp(cell.line, cell.column, nota.text(QLatin1String(cell.field)));
+    placeCells(nota, kCarrierTexts, printer);
     // A carrier's tax number is never a lone ".", the value that stands for none.
     const QString carrier = nota.text(QStringLiteral("cgc_transportadora"));
     if (!nota.isNull(QStringLiteral("cgc_transportadora")) && carrier != u".")
@@ -202,10 +194,8 @@ void KorbalenLayout::read(InvoiceReader& reader) const
 void KorbalenLayout::place(const InvoiceRecord& record, RDprint& printer) const
 {
     const RecordRow& nota = record.invoice;
-    printer.ImpF(4, 5, nota.text(QStringLiteral("EMPRESA")), kExpanded);
     printer.ImpF(5, 148, formatFloat(QStringLiteral("000000"), double(nota.integer(QStringLiteral("NOTA_SAIDA")))), kExpanded);
-    for (const FieldCell& cell : kCompanyTexts)
-        printer.Imp(cell.line, cell.column, nota.text(QLatin1String(cell.field)));
+    placeCells(nota, kCompanyTexts, printer);
     placeCustomer(record, printer);
 
     const QDateTime emissao = nota.dateTime(QStringLiteral("DATA_EMISSAO"));

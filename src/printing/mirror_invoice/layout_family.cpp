@@ -30,17 +30,6 @@ constexpr int kDriverLength = 80;
 
 constexpr TextPiece kObservationPieces[] = {{1, 140}, {141, 280}, {281, 420}};
 
-void placeCells(const RecordRow& row, std::span<const FieldCell> cells, RDprint& printer)
-{
-    for (const FieldCell& cell : cells) {
-        const QString text = row.text(QLatin1String(cell.field));
-        if (cell.font)
-            printer.ImpF(cell.line, cell.column, text, cell.font);
-        else
-            printer.Imp(cell.line, cell.column, text);
-    }
-}
-
 bool fromOrder(const RecordRow& nota)
 {
     return nota.text(QStringLiteral("ORIGEM")) == u"A";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/mirror_invoice/layout_text.h"
 #include "printing/mirror_invoice/mirror_invoice_run.h"
 
 #include <QString>
@@ -13,19 +14,6 @@ class RecordRow;
 // The tesma family (tesma, vantorelia, quemira): one design of blocks, each
 // layout with its own positions. The blocks are written once, below, and
 // every position comes from the layout's FamilyPositions.
-
-struct Cell {
-    int line;
-    int column;
-};
-
-// An invoice column printed as the row holds it; font 0 is the plain print.
-struct FieldCell {
-    int line;
-    int column;
-    int font;
-    const char* field;
-};
 
 struct FamilyItemColumns {
     int code;

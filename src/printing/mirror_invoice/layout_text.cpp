@@ -2,6 +2,7 @@
 
 #include "platform/format/tax_number.h"
 #include "platform/textprint/rdprint.h"
+#include "printing/mirror_invoice/invoice_record.h"
 #include "session/text_utils.h"
 
 #include <algorithm>
@@ -9,6 +10,17 @@
 namespace talmo::printing {
 
 using textprint::RDprint;
+
+void placeCells(const RecordRow& row, std::span<const FieldCell> cells, RDprint& printer)
+{
+    for (const FieldCell& cell : cells) {
+        const QString text = row.text(QLatin1String(cell.field));
+        if (cell.font)
+            printer.ImpF(cell.line, cell.column, text, cell.font);
+        else
+            printer.Imp(cell.line, cell.column, text);
+    }
+}
 
 int printPieces(RDprint& printer, int& line, int column, const QString& text, std::span<const TextPiece> pieces)
 {

@@ -10,11 +10,29 @@ class RDprint;
 
 namespace talmo::printing {
 
+class RecordRow;
+
 // Font values of the printer component's print operation.
 inline constexpr int kExpanded = 8;
 inline constexpr int k12cpi = 32;
 inline constexpr int kCompressed = 64;
 inline constexpr int k20cpi = 128;
+
+struct Cell {
+    int line;
+    int column;
+};
+
+// An invoice column printed as the row holds it: in the plain print, or in
+// the font of a font value.
+struct FieldCell {
+    int line;
+    int column;
+    const char* field;
+    int font = 0;
+};
+
+void placeCells(const RecordRow& row, std::span<const FieldCell> cells, textprint::RDprint& printer);
 
 // A piece of an observation text: characters first..last, counted from 1.
 struct TextPiece {

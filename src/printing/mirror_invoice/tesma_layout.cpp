@@ -7,18 +7,18 @@ namespace talmo::printing {
 namespace {
 
 constexpr FieldCell kHeader[] = {
-    {15, 12, 0, "NOME_CLIENTE"},     {15, 149, 0, "DATA_EMISSAO"}, {18, 12, 0, "ENDERECO_CLIENTE"},
-    {18, 86, 0, "BAIRRO_CLIENTE"},   {18, 120, 0, "CEP_CLIENTE"},  {18, 149, 0, "DATA_SAIDA"},
-    {20, 12, 0, "CIDADE_CLIENTE"},   {20, 66, 0, "FONE_CLIENTE"},  {20, 97, 0, "UF_CLIENTE"},
-    {20, 104, 0, "INSCRICAO_ESTADUAL_CLIENTE"},
+    {15, 12, "NOME_CLIENTE"},     {15, 149, "DATA_EMISSAO"}, {18, 12, "ENDERECO_CLIENTE"},
+    {18, 86, "BAIRRO_CLIENTE"},   {18, 120, "CEP_CLIENTE"},  {18, 149, "DATA_SAIDA"},
+    {20, 12, "CIDADE_CLIENTE"},   {20, 66, "FONE_CLIENTE"},  {20, 97, "UF_CLIENTE"},
+    {20, 104, "INSCRICAO_ESTADUAL_CLIENTE"},
 };
 
 constexpr FieldCell kCarrier[] = {
-    {65, 12, 0, "razao_social_transportadora"}, {65, 101, 0, "tipo_frete"},
-    {65, 133, 0, "cgc_transportadora"},         {67, 12, 0, "endereco_transportadora"},
-    {67, 87, 0, "cidade_transportadora"},       {67, 127, 0, "uf_transportadora"},
-    {67, 133, 0, "inscricao_estadual_transp"},  {70, 25, 0, "especie_volumes"},
-    {70, 59, 0, "marca"},
+    {65, 12, "razao_social_transportadora"}, {65, 101, "tipo_frete"},
+    {65, 133, "cgc_transportadora"},         {67, 12, "endereco_transportadora"},
+    {67, 87, "cidade_transportadora"},       {67, 127, "uf_transportadora"},
+    {67, 133, "inscricao_estadual_transp"},  {70, 25, "especie_volumes"},
+    {70, 59, "marca"},
 };
 
 constexpr FamilyPositions kTesma{

@@ -7,19 +7,19 @@ namespace talmo::printing {
 namespace {
 
 constexpr FieldCell kHeader[] = {
-    {4, 5, kExpanded, "EMPRESA"},  {5, 5, 0, "EMDERECO"},          {6, 5, 0, "CIDADE"},
-    {7, 5, 0, "CNPJ"},                  {8, 5, 0, "INSCRICAO_ESTADUAL"}, {13, 5, 0, "NOME_CLIENTE"},
-    {13, 150, 0, "DATA_EMISSAO"},       {15, 5, 0, "ENDERECO_CLIENTE"},  {15, 85, 0, "BAIRRO_CLIENTE"},
-    {15, 128, 0, "CEP_CLIENTE"},        {15, 150, 0, "DATA_SAIDA"},      {17, 5, 0, "CIDADE_CLIENTE"},
-    {17, 70, 0, "FONE_CLIENTE"},        {17, 98, 0, "UF_CLIENTE"},       {17, 120, 0, "INSCRICAO_ESTADUAL_CLIENTE"},
+    {4, 5, "EMPRESA", kExpanded},  {5, 5, "EMDERECO"},          {6, 5, "CIDADE"},
+    {7, 5, "CNPJ"},                  {8, 5, "INSCRICAO_ESTADUAL"}, {13, 5, "NOME_CLIENTE"},
+    {13, 150, "DATA_EMISSAO"},       {15, 5, "ENDERECO_CLIENTE"},  {15, 85, "BAIRRO_CLIENTE"},
+    {15, 128, "CEP_CLIENTE"},        {15, 150, "DATA_SAIDA"},      {17, 5, "CIDADE_CLIENTE"},
+    {17, 70, "FONE_CLIENTE"},        {17, 98, "UF_CLIENTE"},       {17, 120, "INSCRICAO_ESTADUAL_CLIENTE"},
 };
 
 constexpr FieldCell kCarrier[] = {
-    {48, 9, 0, "razao_social_transportadora"}, {48, 94, 0, "tipo_frete"},
-    {48, 138, 0, "cgc_transportadora"},        {50, 9, 0, "endereco_transportadora"},
-    {50, 79, 0, "cidade_transportadora"},      {50, 124, 0, "uf_transportadora"},
-    {50, 138, 0, "inscricao_estadual_transp"}, {52, 34, 0, "especie_volumes"},
-    {52, 65, 0, "marca"},
+    {48, 9, "razao_social_transportadora"}, {48, 94, "tipo_frete"},
+    {48, 138, "cgc_transportadora"},        {50, 9, "endereco_transportadora"},
+    {50, 79, "cidade_transportadora"},      {50, 124, "uf_transportadora"},
+    {50, 138, "inscricao_estadual_transp"}, {52, 34, "especie_volumes"},
+    {52, 65, "marca"},
 };
 
 constexpr FamilyPositions kVantorelia{

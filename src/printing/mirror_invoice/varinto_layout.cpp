@@ -25,12 +25,6 @@ const QString kItemWeight = QStringLiteral("#,###,###0.000");
 const QString kWeight = QStringLiteral("###0.000");
 const QString kZero = QStringLiteral("0,00");
 
-struct FieldCell {
-    int line;
-    int column;
-    const char* field;
-};
-
 // Invoice columns printed as the row holds them.
 constexpr FieldCell kHeaderTexts[] = {
     {7, 5, "EMDERECO"},
@@ -169,8 +163,7 @@ void VarintoLayout::place(const InvoiceRecord& record, RDprint& printer) const
                  formatFloat(QStringLiteral("000000"), double(nota.integer(QStringLiteral("NOTA_SAIDA")))), kExpanded);
     printer.ImpF(kNature[0], kNature[1], text("DESCRICAO_NATUREZA_OPERACAO").left(40), kCompressed);
     printer.Imp(kCustomerTaxNumber[0], kCustomerTaxNumber[1], customerTaxNumber(text("TIPO_PESSOA"), text("CGC_CLIENTE")));
-    for (const FieldCell& cell : kHeaderTexts)
-        printer.Imp(cell.line, cell.column, text(cell.field));
+    placeCells(nota, kHeaderTexts, printer);
     if (isOne(record.parametersOnEntry, "utiliza_selo_fiscal"))
         printer.Imp(kSeal[0], kSeal[1], QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + text("SELO_FISCAL"));
 
@@ -249,8 +242,7 @@ void VarintoLayout::place(const InvoiceRecord& record, RDprint& printer) const
     printer.Imp(kTotalsLine, kTotalColumn, formatFloat(kMoney, number("valor_total")));
 
     // Carrier and volumes.
-    for (const FieldCell& cell : kCarrierTexts)
-        printer.Imp(cell.line, cell.column, text(cell.field));
+    placeCells(nota, kCarrierTexts, printer);
     printer.ImpF(kPlate[0], kPlate[1], text("PLACA_VEICULO"), k12cpi);
     const QString especie = text("especie_volumes");
     printer.Imp(kVolumesLine, kVolumeKindColumn, session::TirarEspacos(especie).isEmpty() ? QStringLiteral("DIVERSOS") : especie);
