@@ -1,7 +1,9 @@
 // The print run of every layout over 1,000 sample invoices of the host's
 // invoice window, to a page dump: pages per second, and the whole run against
 // the same run's queries alone (the layout's own reading of each invoice,
-// with nothing placed). Runs alternate and the medians are printed.
+// with nothing placed). Runs alternate and the medians are printed, in the
+// process's CPU time (the machine is shared: wall time says more about the
+// neighbours than about the run) and in wall time.
 #include "host/library.h"
 #include "hostdb/host_database.h"
 #include "hostdb/sample.h"
@@ -19,6 +21,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 
 using namespace talmo;
@@ -47,7 +50,19 @@ constexpr LayoutCase kLayouts[] = {
     {"quemira", printing::MirrorLayout::Quemira},
 };
 
-double timedRun(QObject* const* window, const printing::InvoiceLayout& layout)
+struct Timing {
+    double cpu;
+    double wall;
+};
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+Timing timedRun(QObject* const* window, const printing::InvoiceLayout& layout)
 {
     // The host's page, which korbalen and tesma change for themselves.
     auto* printer = (*window)->findChild<textprint::RDprint*>(QStringLiteral("RDprint"));
@@ -63,12 +78,16 @@ double timedRun(QObject* const* window, const printing::InvoiceLayout& layout)
         1);
     QElapsedTimer timer;
     timer.start();
+    const double cpu = cpuSeconds();
     printing::MirrorInvoiceRun(window).execute(layout);
-    return timer.nsecsElapsed() / 1e9;
+    return {cpuSeconds() - cpu, timer.nsecsElapsed() / 1e9};
 }
 
-double median(std::vector<double> v)
+double median(const std::vector<Timing>& runs, double Timing::*part)
 {
+    std::vector<double> v;
+    for (const Timing& t : runs)
+        v.push_back(t.*part);
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
@@ -117,16 +136,18 @@ int main(int argc, char** argv)
             const auto layout = printing::makeLayout(c.layout);
             const QueriesOnly queries(*layout);
             timedRun(&variable, queries); // warm the caches of both
-            std::vector<double> whole, alone;
+            std::vector<Timing> whole, alone;
             for (int round = 0; round < kRounds; ++round) {
                 alone.push_back(timedRun(&variable, queries));
                 whole.push_back(timedRun(&variable, *layout));
             }
             const int pages = window.findChild<textprint::RDprint*>(QStringLiteral("RDprint"))->pageCount();
-            std::printf("%-10s to page dump: %d pages, median %.3f s over %d runs, %.1f pages/s; "
-                        "queries alone: median %.3f s; whole run / queries alone: %.2f\n",
-                        c.name, pages, median(whole), kRounds, pages / median(whole), median(alone),
-                        median(whole) / median(alone));
+            const double cpu = median(whole, &Timing::cpu);
+            const double cpuAlone = median(alone, &Timing::cpu);
+            std::printf("%-10s %d pages, median of %d runs: whole run %.2f s CPU (%.1f pages per CPU second, "
+                        "%.2f s wall); queries alone %.2f s CPU (%.2f s wall); whole / queries alone %.2f\n",
+                        c.name, pages, kRounds, cpu, pages / cpu, median(whole, &Timing::wall), cpuAlone,
+                        median(alone, &Timing::wall), cpu / cpuAlone);
         }
         host::LibExit();
     }
