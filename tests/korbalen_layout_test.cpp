@@ -342,3 +342,29 @@ TEST_F(KorbalenLayout, EscPBytesOfAPageMatchTheHandWrittenReference)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().toHex(' ').toStdString(), reference.toHex(' ').toStdString());
 }
+
+// Only an invoice of several pages closes Q_Parametros before reopening it;
+// a one-page invoice reads the row that is open, the host's or the previous
+// invoice's.
+TEST_F(KorbalenLayout, OnlySeveralPagesReopenTheParameters)
+{
+    const QVariantMap freight{{"frete", 40}, {"cgc_transportadora", QVariant()}};
+    host.insert(QStringLiteral("talmo.esp_nota"), invoice(1, freight));
+    addProduct(host, 1, 1, 1, "CARNE", 10);
+    host.insert(QStringLiteral("talmo.esp_nota"), invoice(2, freight));
+    for (int i = 1; i <= 21; ++i)
+        addProduct(host, 2, i, i, "CARNE", 10);
+    host.insert(QStringLiteral("talmo.esp_nota"), invoice(3, freight));
+    addProduct(host, 3, 1, 1, "CARNE", 10);
+    host.openHostQueries(2); // the host's row prints the freight; the current company's does not
+
+    print({1, 2, 3});
+
+    ASSERT_EQ(host.printer().pageCount(), 4);
+    for (const auto& [page, expected] : {std::pair{0, "     40,00"}, std::pair{2, "      0,00"}, std::pair{3, "      0,00"}}) {
+        SCOPED_TRACE(testing::Message() << "page " << page + 1);
+        const textprint::Placement* freightCell = at(page, 63, 3);
+        ASSERT_NE(freightCell, nullptr);
+        EXPECT_EQ(freightCell->texto, QString::fromLatin1(expected));
+    }
+}
