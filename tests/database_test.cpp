@@ -508,7 +508,7 @@ TEST_F(LargeQueryTest, TheGridFetchesAsItIsScrolled)
 {
     auto q = query("select id, nome, quando from talmo.big order by id");
     QueryModel model(q.get());
-    ModelCheck check(&model, false);
+    ModelCheck check(&model);
     QTableView view;
     view.setModel(&model);
     view.resize(400, 300);

@@ -30,13 +30,13 @@ void collect(QtMsgType type, const QMessageLogContext& context, const QString& m
 
 } // namespace
 
-ModelCheck::ModelCheck(QAbstractItemModel* model, bool fetchMore)
+ModelCheck::ModelCheck(QAbstractItemModel* model)
 {
     reported().clear();
     m_previous = qInstallMessageHandler(collect);
     previousHandler() = m_previous;
     m_tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Warning);
-    m_tester->setUseFetchMore(fetchMore);
+    m_tester->setUseFetchMore(false);
 }
 
 ModelCheck::~ModelCheck()

@@ -13,8 +13,9 @@ namespace talmo::test {
 // collects what the tester finds wrong instead of ending the process.
 class ModelCheck {
 public:
-    // `fetchMore`: whether the tester itself fetches more rows while it checks.
-    explicit ModelCheck(QAbstractItemModel* model, bool fetchMore = true);
+    // The tester does not fetch by itself: it would do so while it checks a
+    // reset and take its own fetch for a change nested in the reset.
+    explicit ModelCheck(QAbstractItemModel* model);
     ~ModelCheck();
     ModelCheck(const ModelCheck&) = delete;
     ModelCheck& operator=(const ModelCheck&) = delete;
