@@ -22,6 +22,15 @@ using talmo::test::ModelCheck;
 
 namespace {
 
+std::unique_ptr<Query> makeQuery(Database& database, const QString& name, const QString& sql)
+{
+    auto q = std::make_unique<Query>();
+    q->setObjectName(name);
+    q->setDatabase(&database);
+    q->setSql(sql);
+    return q;
+}
+
 class QueryTest : public ::testing::Test {
 protected:
     HostDb host{false};
@@ -34,14 +43,7 @@ protected:
                   "(2, NULL, 1234.25, '2026-12-02 14:30:00', x'424D'), (3, 'Zé', NULL, NULL, NULL)");
         database.bindHandle(&host.db());
     }
-    std::unique_ptr<Query> query(const QString& sql)
-    {
-        auto q = std::make_unique<Query>();
-        q->setObjectName("Q_Teste");
-        q->setDatabase(&database);
-        q->setSql(sql);
-        return q;
-    }
+    std::unique_ptr<Query> query(const QString& sql) { return makeQuery(database, "Q_Teste", sql); }
 };
 
 TEST_F(QueryTest, BindsNamedParametersWithoutRegardToCaseAndByType)
@@ -320,14 +322,7 @@ protected:
                       .arg(name)
                       .arg(rows));
     }
-    std::unique_ptr<Query> query(const QString& sql)
-    {
-        auto q = std::make_unique<Query>();
-        q->setObjectName("Q_Grande");
-        q->setDatabase(&database);
-        q->setSql(sql);
-        return q;
-    }
+    std::unique_ptr<Query> query(const QString& sql) { return makeQuery(database, "Q_Grande", sql); }
 };
 
 TEST_F(LargeQueryTest, OpeningFetchesTheFirstRowsAndNavigationTheRest)
