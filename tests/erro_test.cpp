@@ -87,6 +87,8 @@ void lerCopiarEFechar(QWidget* w, Leitura& l)
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copiar).center());
     l.copiado = QGuiApplication::clipboard()->text();
     w->activateWindow();
+    // Enter is a shortcut of the window: it fires once the window is the active one.
+    QTest::qWaitForWindowActive(w);
     QTest::keyClick(memo, Qt::Key_Return);
     l.fechou = !w->isVisible();
     if (!l.fechou)
