@@ -7,7 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -97,7 +97,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     QSqlDatabase host = hostdb::openHostDatabase(dir.path(), QStringLiteral("bench"), QStringLiteral("BENCH"));
     fill(host);
