@@ -21,8 +21,8 @@ class Database;
 // first batch, navigation and grids fetch further batches, and recordCount
 // and last fetch the rest. The statement is finished once its last row is
 // fetched, when the query closes and before its database unbinds. With
-// cached updates every row is fetched at once, and edits stay in memory and
-// are never written to the database until cancelled.
+// cached updates every row is fetched at once; edits stay in memory, are
+// never written to the database and can be cancelled.
 class Query : public QObject {
     Q_OBJECT
 public:
@@ -75,7 +75,8 @@ public:
     bool allFetched() const { return !m_cursor && m_fetchError.isEmpty(); }
     // Whether the result holds at least `rows` rows; fetches no more than that.
     bool hasAtLeast(int rows) const;
-    // Fetches up to `rows` more rows; the number fetched.
+    // Fetches up to `rows` more rows; the number fetched. Fetching after a
+    // failed fetch raises its error again.
     int fetchMore(int rows = kFetchBatch);
 
     // Fields of the current row.
