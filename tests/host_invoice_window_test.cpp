@@ -9,11 +9,13 @@
 #include "platform/textprint/rdprint.h"
 #include "support/host_db.h"
 #include "support/modal.h"
+#include "support/model_check.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -363,6 +365,26 @@ TEST_F(HostInvoiceWindow, PrintHandsTheEntryTheVariableHoldingTheWindow)
     QList<qint64> sorted = keys;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(selection(1), sorted);
+}
+
+TEST_F(HostInvoiceWindow, TheInvoiceGridFollowsTheListAndItsChecks)
+{
+    TF_Espelho_Nota_Saida w(&database, recordEntry);
+    auto* grid = w.findChild<QTableView*>(QStringLiteral("grdNotas"));
+    ASSERT_NE(grid, nullptr);
+    QAbstractItemModel* model = grid->model();
+    talmo::test::ModelCheck check(model);
+    w.setFilter(1, QDate(2026, 1, 1), QDate(2027, 12, 31));
+    const int invoices = w.findChild<Query*>(QStringLiteral("Q_Nota_Saida"))->recordCount();
+    ASSERT_GT(invoices, 0);
+    EXPECT_EQ(model->rowCount(), invoices);
+    w.setAllChecked(true);
+    EXPECT_EQ(w.checkedInvoices().size(), invoices);
+    EXPECT_TRUE(model->setData(model->index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(model->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(w.checkedInvoices().size(), invoices - 1);
+    w.setFilter(2, QDate(2026, 1, 1), QDate(2027, 12, 31));
+    EXPECT_EQ(check.failures(), QStringList());
 }
 
 TEST_F(HostInvoiceWindow, PluginFailureIsShownByTheHost)
