@@ -444,7 +444,7 @@ void TF_Espelho_Nota_Saida::refresh()
     m_notaSaida->paramByName(QStringLiteral("DATA_FIM"))
         .setAsDateTime(QDateTime(ui->edtDataFim->date(), QTime(23, 59, 59)));
     m_notaSaida->open();
-    if (m_notaSaida->recordCount() > 0)
+    if (!m_notaSaida->isEmpty())
         ui->grdNotas->setCurrentIndex(ui->grdNotas->model()->index(0, 0));
 }
 
