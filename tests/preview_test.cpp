@@ -1,11 +1,14 @@
 // The report preview window: generation once shown, paging, the page box's
-// keys, the zoom list and the pop-up menu's shortcuts.
+// keys, the zoom list, the pop-up menu's shortcuts, and the report windows'
+// Preview that creates and releases it.
 #include "report_fixture.h"
 #include "support/modal.h"
 
+#include "forms/create_form.h"
 #include "forms/num_edit.h"
 #include "forms/preview.h"
 #include "forms/preview_keys.h"
+#include "forms/print_form5.h"
 #include "platform/app/application.h"
 #include "platform/report/page_viewer.h"
 #include "platform/widgets/speed_button.h"
@@ -477,4 +480,86 @@ TEST_F(PreviewWindow, CtrlPPrintsFromTheViewer)
         EXPECT_EQ(w.L_Status->text(), "Página 2 de 3");
     });
     EXPECT_TRUE(errors.isEmpty());
+}
+
+namespace {
+
+// A report window whose preview button previews the fixture's report.
+class RelatorioTeste : public TF_Print_Form5 {
+public:
+    RelatorioTeste(report::Report* report, QWidget* parent = nullptr) : TF_Print_Form5(parent), m_report(report)
+    {
+        B_Visualiza->OnClick = [this](QObject* sender) { B_VisualizaClick(sender); };
+    }
+    void B_VisualizaClick(QObject* Sender) override
+    {
+        TF_Print_Form5::B_VisualizaClick(Sender);
+        Preview(Sender, m_report);
+    }
+    report::Report* m_report;
+};
+
+} // namespace
+
+TEST_F(PreviewWindow, PreviewReleasesTheWindowHoweverTheReportEnds)
+{
+    struct Case {
+        const char* name;
+        const char* failWith;
+        bool withReport;
+        QStringList shown;
+        bool closedByItself;
+    };
+    const Case cases[] = {
+        {"report shown and closed", nullptr, true, {}, false},
+        {"report failing", "ORA-00942: table or view does not exist", true,
+         {"ORA-00942: table or view does not exist"}, true},
+        {"no report", nullptr, false, {"Nenhum relatório para visualizar."}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        failWith = c.failWith;
+        auto w = forms::createForm<RelatorioTeste>(c.withReport ? r.get() : nullptr);
+        w->show();
+        QPointer<TF_Preview> seen;
+        test::ModalDriver driver([&](QWidget* shown) {
+            seen = qobject_cast<TF_Preview*>(shown);
+            ASSERT_TRUE(seen);
+            EXPECT_EQ(F_Preview, seen);
+            EXPECT_EQ(seen->parent(), w.get()) << "owned by the report window";
+            if (c.closedByItself) {
+                // Left open, the test closes it and says so.
+                if (!QTest::qWaitFor([&] { return !seen->isVisible(); })) {
+                    ADD_FAILURE() << "the failed preview stayed open";
+                    seen->close();
+                }
+                return;
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return seen->ppViewer1->pageCount() == 3; }));
+            seen->B_Sair->click();
+        });
+        w->B_Visualiza->click();
+        EXPECT_EQ(errors, c.shown);
+        EXPECT_EQ(F_Preview, nullptr);
+        EXPECT_EQ(seen, nullptr) << "the preview window was not released";
+        EXPECT_TRUE(w->findChildren<TF_Preview*>().isEmpty());
+        if (c.withReport) {
+            EXPECT_EQ(r->viewer(), nullptr);
+        }
+
+        // The report button works again afterwards.
+        failWith = nullptr;
+        errors.clear();
+        const int before = runs;
+        w->m_report = r.get();
+        test::ModalDriver again([](QWidget* shown) {
+            auto* p = qobject_cast<TF_Preview*>(shown);
+            if (p && QTest::qWaitFor([p] { return p->ppViewer1->pageCount() > 0; }))
+                p->close();
+        });
+        w->B_Visualiza->click();
+        EXPECT_EQ(runs, before + 1);
+        EXPECT_TRUE(errors.isEmpty());
+    }
 }
