@@ -134,6 +134,7 @@ protected:
             if (shown != &w)
                 return; // a dialog of the preview's own, for a driver of the test's
             const auto closeAfter = qScopeGuard([&w] { w.close(); });
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
             ASSERT_TRUE(QTest::qWaitFor([&w] { return w.ppViewer1->pageCount() > 0; })) << "never generated";
             look(w);
         });
@@ -283,6 +284,22 @@ TEST_F(PreviewWindow, EachShowingGeneratesAgain)
         EXPECT_EQ(shown.ppViewer1->absolutePageNo(), 1);
         EXPECT_EQ(shown.L_Status->text(), "Página 1 de 3");
     });
+}
+
+TEST_F(PreviewWindow, AReportLastSentToThePrinterIsOnlyShown)
+{
+    r->setDeviceType(report::dtPrinter);
+    int dialogs = 0;
+    test::ModalDriver printDialog([&dialogs](QWidget* shown) {
+        if (qobject_cast<TF_Preview*>(shown))
+            return;
+        ++dialogs;
+        shown->close();
+    });
+    preview([](TF_Preview& w) { EXPECT_EQ(w.L_Status->text(), "Página 1 de 3"); });
+    EXPECT_EQ(dialogs, 0) << "no print dialog from a preview";
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(r->deviceType(), report::dtPrinter) << "the caller's device is left as it was";
 }
 
 TEST_F(PreviewWindow, AWindowThatNeverGetsTheFocusStillShowsItsPages)
