@@ -231,6 +231,7 @@ TEST_F(PreviewWindow, DefinitionOfTheWindow)
         EXPECT_TRUE(shown.isModal());
         EXPECT_EQ(shown.AdrockComboBox1->currentIndex(), 0);
         EXPECT_TRUE(shown.NumEdit1->hasFocus()) << "the page box is the first control with the focus";
+        EXPECT_EQ(shown.NumEdit1->selectedText(), "1");
     });
     EXPECT_EQ(r->viewer(), nullptr) << "the report stays bound to the closed window's viewer";
 }

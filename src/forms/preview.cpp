@@ -131,6 +131,7 @@ void TF_Preview::FormShow(QObject*)
     Executed = false;
     AdrockComboBox1->setCurrentIndex(0);
     NumEdit1->setFocus(Qt::OtherFocusReason);
+    NumEdit1->selectAll(); // a page number typed at once replaces it
     // A window that never gets the focus (no window manager, say) still shows its pages.
     QTimer::singleShot(0, this, [this] { talmo::app::guarded(NumEdit1, [this] { NumEdit1Enter(NumEdit1); }); });
 }
@@ -222,7 +223,9 @@ void TF_Preview::AdrockComboBox1Change(QObject*)
 
 void TF_Preview::ppViewer1PageChange(QObject*)
 {
-    NumEdit1->setValue(ppViewer1->absolutePageNo());
+    // Rewriting the same number would drop what the user has selected in the box.
+    if (NumEdit1->value() != ppViewer1->absolutePageNo())
+        NumEdit1->setValue(ppViewer1->absolutePageNo());
 }
 
 void TF_Preview::ppViewer1StatusChange(QObject*)
