@@ -1,5 +1,6 @@
 #include "platform/db/dialect.h"
 
+#include "platform/db/sql_divisors.h"
 #include "platform/db/sql_tokenizer.h"
 
 #include <QDateTime>
@@ -75,8 +76,9 @@ bool startsStatement(const SqlToken& tok)
 }
 
 // Expression-level rewriting shared by every statement.
-Tokens translateExpressions(const Tokens& in)
+Tokens translateExpressions(const Tokens& statement)
 {
+    const Tokens in = guardDivisors(statement);
     Tokens out;
     for (qsizetype i = 0; i < in.size(); ++i) {
         const SqlToken& tok = in[i];
