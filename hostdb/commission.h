@@ -164,6 +164,7 @@ struct Receipt {
 class CommissionWriter {
 public:
     explicit CommissionWriter(const QSqlDatabase& db);
+    const QSqlDatabase& db() const { return m_db; }
 
     // Registers the host already keeps for invoices.
     void company(int code, const QString& name);

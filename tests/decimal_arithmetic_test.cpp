@@ -81,7 +81,7 @@ const RoundCase kRoundCases[] = {
     {"TRUNC(:V, 2)", 4.35, "4.35"},        // 4.3499999999999996 must not lose a cent
     {"TRUNC(:V, 3)", 1.001, "1.001"},
     {"TRUNC(:V, 2)", 5.99999999999999, "5.99"},
-    // Products the queries form, computed by SQLite in binary.
+    // Products the queries form (in binary: 28.999999999999996, 56.99999999999999, ...).
     {"TRUNC(:V * 100, 0)", 0.29, "29"},    // 28.999999999999996
     {"TRUNC(:V * 100, 2)", 0.57, "57"},    // 56.99999999999999
     {"TRUNC(:V * 3, 2)", 1.1, "3.3"},      // 3.3000000000000003
@@ -164,41 +164,66 @@ TEST_F(DecimalSql, ADivisionByZeroIsADatabaseError)
     EXPECT_THROW(scalar("SELECT 5 / (2 - 2) FROM DUAL"), DatabaseError);
 }
 
-struct DivisorCase {
+struct ArithmeticCase {
     const char* name;
     const char* oracle;
     const char* sqlite;
 };
 
-const DivisorCase kDivisorCases[] = {
-    {"literal", "select a / 100 from t", "select a / 100.0 from t"},
-    {"real_literal", "select a / 2.5, b / 1e2 from t", "select a / 2.5, b / 1e2 from t"},
-    {"zero_literal", "select a / 0 from t", "select a / ORA_DIVISOR(0) from t"},
-    {"column", "select t.a * 100 / t.b from t", "select t.a * 100 / ORA_DIVISOR(t.b) from t"},
-    {"signed", "select a / -b from t", "select a / ORA_DIVISOR(-b) from t"},
-    {"parameter", "select a / :B from t", "select a / ORA_DIVISOR(:B) from t"},
-    {"call", "select a / nvl(b, 1) + c from t", "select a / ORA_DIVISOR(nvl(b, 1)) + c from t"},
-    {"nested", "select a / (b / c) from t", "select a / ORA_DIVISOR((b / ORA_DIVISOR(c))) from t"},
-    {"chain", "select a / b / c from t", "select a / ORA_DIVISOR(b) / ORA_DIVISOR(c) from t"},
+const ArithmeticCase kArithmeticCases[] = {
+    {"divisor", "select a / 100 from t", "select ORA_DIV(a, 100) from t"},
+    {"precedence", "select a * b - c / 100 x from t", "select ORA_SUB(ORA_MUL(a, b), ORA_DIV(c, 100)) x from t"},
+    {"left_to_right", "select a - b - c, a / b * c from t",
+     "select ORA_SUB(ORA_SUB(a, b), c), ORA_MUL(ORA_DIV(a, b), c) from t"},
+    {"signs", "select -a * -b, 1 - -2 from t", "select ORA_MUL(-a, -b), ORA_SUB(1, -2) from t"},
+    {"qualified", "select t.a * 100 / t.\"B\" from s.t t", "select ORA_DIV(ORA_MUL(t.a, 100), t.\"B\") from s.t t"},
+    {"parameters", "select :A / :B from dual", "select ORA_DIV(:A, :B)"},
+    {"calls", "select nvl(a, 0) + round(b * c, 2) x from t", "select ORA_ADD(nvl(a, 0), round(ORA_MUL(b, c), 2)) x from t"},
+    {"parentheses", "select (a + b) * c from t", "select ORA_MUL((ORA_ADD(a, b)), c) from t"},
     {"analytic", "select a / sum(b) over (partition by c) x from t",
-     "select a / ORA_DIVISOR(sum(b) over (partition by c)) x from t"},
-    {"case", "select a / case when b > 0 then b end from t",
-     "select a / ORA_DIVISOR(case when b > 0 then b end) from t"},
-    {"subquery", "select a / (select max(b) from u) from t", "select a / ORA_DIVISOR((select max(b) from u)) from t"},
-    {"untouched", "select 'a / b', \"x/y\" /* c / d */ from t -- e / f", "select 'a / b', \"x/y\" /* c / d */ from t -- e / f"},
+     "select ORA_DIV(a, sum(b) over (partition by c)) x from t"},
+    {"case", "select case when a > 0 then a * 2 else 0 end + 1 from t",
+     "select ORA_ADD(case when a > 0 then ORA_MUL(a, 2) else 0 end, 1) from t"},
+    {"conditions", "select 1 from t where a - 1 > b * 2 and c between -0.09 and 0.09",
+     "select 1 from t where ORA_SUB(a, 1) > ORA_MUL(b, 2) and c between -0.09 and 0.09"},
+    {"subquery", "select a / (select max(b) - 1 from u) from t",
+     "select ORA_DIV(a, (select ORA_SUB(max(b), 1) from u)) from t"},
+    {"stars", "select t.*, count(*) * 2 from t", "select t.*, ORA_MUL(count(*), 2) from t"},
+    {"concatenation", "select a || ' - ' || b from t", "select a || ' - ' || b from t"},
+    {"untouched", "select 'a / b', \"x/y\" /* c * d */ from t -- e - f",
+     "select 'a / b', \"x/y\" /* c * d */ from t -- e - f"},
 };
 
-class DivisorTranslation : public ::testing::TestWithParam<DivisorCase> {};
+class ArithmeticTranslation : public ::testing::TestWithParam<ArithmeticCase> {};
 
-TEST_P(DivisorTranslation, WrapsEveryDivisor)
+TEST_P(ArithmeticTranslation, CallsTheDecimalOperators)
 {
-    const DivisorCase& c = GetParam();
+    const ArithmeticCase& c = GetParam();
     EXPECT_EQ(OracleOnSqlite().translate(QString::fromUtf8(c.oracle)), QStringList(QString::fromUtf8(c.sqlite)));
     EXPECT_EQ(Dialect::forDriver("QOCI").translate(QString::fromUtf8(c.oracle)), QStringList(QString::fromUtf8(c.oracle)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, DivisorTranslation, ::testing::ValuesIn(kDivisorCases),
+INSTANTIATE_TEST_SUITE_P(Statements, ArithmeticTranslation, ::testing::ValuesIn(kArithmeticCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DecimalSql, DifferencesOfLargeProductsStayExact)
+{
+    // 1234.567 kg at 87.65 less the same weight at 87.64: binary products of
+    // about 1e5 leave their last bits in the difference (12.34567000000...3).
+    EXPECT_EQ(scalar("SELECT :W * :P - :W * :L FROM DUAL", {1234.567, 87.65, 87.64}).toDouble(), 12.34567);
+    EXPECT_EQ(scalar("SELECT (:W * :P - :W * :L) * 12.5 / 100 FROM DUAL", {1234.567, 87.65, 87.64}).toDouble(),
+              1.54320875);
+    EXPECT_EQ(scalar("SELECT 0.1 + 0.2 - 0.3 FROM DUAL").toDouble(), 0.0);
+    EXPECT_EQ(scalar("SELECT ROUND(1 / 3 * 3, 2) FROM DUAL").toDouble(), 1.0);
+}
+
+TEST_F(DecimalSql, DatesMoveByDaysAsOnOracle)
+{
+    EXPECT_EQ(scalar("SELECT :D + 1 FROM DUAL", {QDate(2026, 11, 30)}).toString(), "2026-12-01 00:00:00");
+    EXPECT_EQ(scalar("SELECT :D - 0.5 FROM DUAL", {QDate(2026, 11, 30)}).toString(), "2026-11-29 12:00:00");
+    EXPECT_EQ(scalar("SELECT :D - :E FROM DUAL", {QDate(2026, 12, 1), QDate(2026, 11, 1)}).toDouble(), 30.0);
+    EXPECT_THROW(scalar("SELECT 'abc' * 2 FROM DUAL"), DatabaseError);
+}
 
 TEST(DecimalValue, ReadsADoubleAsTheDecimalItStandsFor)
 {

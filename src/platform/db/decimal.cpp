@@ -1,7 +1,9 @@
 #include "platform/db/decimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace talmo::db {
@@ -79,7 +81,150 @@ double toDecimals(double value, int decimals, Mode mode)
     return fromDigits(negative, kept, -decimals);
 }
 
+__extension__ typedef __int128 Wide;
+
+// mantissa * 10^exponent, exactly.
+struct Exact {
+    Wide mantissa = 0;
+    int exponent = 0;
+};
+
+Wide powerOf10(int n)
+{
+    Wide p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+int digitCount(Wide m)
+{
+    if (m < 0)
+        m = -m;
+    int n = 1;
+    while (m >= 10) {
+        m /= 10;
+        ++n;
+    }
+    return n;
+}
+
+// m / 10^n rounded half away from zero.
+Wide dropDigits(Wide m, int n)
+{
+    if (n <= 0)
+        return m;
+    if (n > 38)
+        return 0;
+    const Wide p = powerOf10(n);
+    const Wide q = m / p, r = m % p;
+    if (2 * (r < 0 ? -r : r) >= p)
+        return m < 0 ? q - 1 : q + 1;
+    return q;
+}
+
+Exact exactOf(const DecimalOperand& o)
+{
+    if (o.isInteger)
+        return {o.integer, 0};
+    if (!std::isfinite(o.real) || o.real == 0)
+        return {};
+    const Digits d = decimalDigits(std::fabs(o.real));
+    Exact e;
+    for (char c : d.digits)
+        e.mantissa = e.mantissa * 10 + (c - '0');
+    e.exponent = d.exponent + 1 - kSignificant;
+    while (e.mantissa % 10 == 0) {
+        e.mantissa /= 10;
+        ++e.exponent;
+    }
+    if (o.real < 0)
+        e.mantissa = -e.mantissa;
+    return e;
+}
+
+// Both to one exponent, keeping at most 36 digits: what falls below lies
+// far past a double's precision.
+Exact add(Exact a, Exact b)
+{
+    if (a.mantissa == 0)
+        return b;
+    if (b.mantissa == 0)
+        return a;
+    int target = std::min(a.exponent, b.exponent);
+    for (const Exact* x : {&a, &b})
+        target = std::max(target, x->exponent - (36 - digitCount(x->mantissa)));
+    for (Exact* x : {&a, &b}) {
+        if (x->exponent < target)
+            x->mantissa = dropDigits(x->mantissa, target - x->exponent);
+        else
+            x->mantissa *= powerOf10(x->exponent - target);
+        x->exponent = target;
+    }
+    return {a.mantissa + b.mantissa, target};
+}
+
+Exact multiply(const Exact& a, const Exact& b)
+{
+    Exact x = a, y = b;
+    // A product of two 19-digit integers still fits; beyond, drop digits past use.
+    while (digitCount(x.mantissa) + digitCount(y.mantissa) > 37) {
+        Exact& bigger = digitCount(x.mantissa) >= digitCount(y.mantissa) ? x : y;
+        bigger.mantissa = dropDigits(bigger.mantissa, 1);
+        ++bigger.exponent;
+    }
+    return {x.mantissa * y.mantissa, x.exponent + y.exponent};
+}
+
+Exact divide(const Exact& a, const Exact& b)
+{
+    const int scale = 36 - digitCount(a.mantissa);
+    const Wide n = a.mantissa * powerOf10(scale);
+    Wide q = n / b.mantissa;
+    const Wide r = n % b.mantissa;
+    if (2 * (r < 0 ? -r : r) >= (b.mantissa < 0 ? -b.mantissa : b.mantissa))
+        q += (n < 0) != (b.mantissa < 0) ? -1 : 1;
+    return {q, a.exponent - scale - b.exponent};
+}
+
+double toDouble(const Exact& e)
+{
+    if (e.mantissa == 0)
+        return 0.0;
+    Wide m = e.mantissa < 0 ? -e.mantissa : e.mantissa;
+    std::string text;
+    while (m > 0) {
+        text.insert(text.begin(), char('0' + int(m % 10)));
+        m /= 10;
+    }
+    if (e.mantissa < 0)
+        text.insert(text.begin(), '-');
+    text += 'e';
+    text += std::to_string(e.exponent);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 } // namespace
+
+double decimalArithmetic(const DecimalOperand& a, const DecimalOperand& b, DecimalOp op)
+{
+    const Exact x = exactOf(a);
+    Exact y = exactOf(b);
+    if (op == DecimalOp::Subtract)
+        y.mantissa = -y.mantissa;
+    switch (op) {
+    case DecimalOp::Add:
+    case DecimalOp::Subtract:
+        return toDouble(add(x, y));
+    case DecimalOp::Multiply:
+        return toDouble(multiply(x, y));
+    case DecimalOp::Divide:
+        return y.mantissa == 0 ? std::numeric_limits<double>::quiet_NaN() : toDouble(divide(x, y));
+    }
+    return 0;
+}
 
 double decimalValue(double value)
 {

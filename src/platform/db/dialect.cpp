@@ -1,6 +1,6 @@
 #include "platform/db/dialect.h"
 
-#include "platform/db/sql_divisors.h"
+#include "platform/db/sql_arithmetic.h"
 #include "platform/db/sql_tokenizer.h"
 
 #include <QDateTime>
@@ -78,7 +78,7 @@ bool startsStatement(const SqlToken& tok)
 // Expression-level rewriting shared by every statement.
 Tokens translateExpressions(const Tokens& statement)
 {
-    const Tokens in = guardDivisors(statement);
+    const Tokens in = decimalArithmetic(statement);
     Tokens out;
     for (qsizetype i = 0; i < in.size(); ++i) {
         const SqlToken& tok = in[i];

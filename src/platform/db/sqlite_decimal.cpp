@@ -1,8 +1,11 @@
 #include "platform/db/sqlite_decimal.h"
 
 #include "platform/db/decimal.h"
+#include "platform/db/dialect.h"
 #include "platform/db/errors.h"
+#include "platform/db/sqlite_values.h"
 
+#include <QDateTime>
 #include <QString>
 #include <cmath>
 #include <sqlite3.h>
@@ -79,21 +82,86 @@ void sumValue(sqlite3_context* ctx)
         sqlite3_result_int64(ctx, s->integer);
 }
 
-void divisor(sqlite3_context* ctx, int, sqlite3_value** argv)
+QDateTime dateOf(sqlite3_value* v)
 {
-    const int type = sqlite3_value_numeric_type(argv[0]);
-    if (type == SQLITE_NULL) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return {};
+    const QString s = sqliteText(v);
+    QDateTime dt = QDateTime::fromString(s, QLatin1String(kSqliteDateTimeFormat));
+    if (!dt.isValid() && s.size() == 10)
+        dt = QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).startOfDay();
+    return dt;
+}
+
+constexpr double kMsecsPerDay = 86400000.0;
+
+// Oracle's date arithmetic: a date plus or minus days, and the days between two dates.
+bool dateArithmetic(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, DecimalOp op)
+{
+    const QDateTime da = dateOf(a), db = dateOf(b);
+    if (!da.isValid() && !db.isValid())
+        return false;
+    if (da.isValid() && db.isValid() && op == DecimalOp::Subtract) {
+        sqlite3_result_double(ctx, decimalValue(da.msecsTo(db) / -kMsecsPerDay));
+        return true;
+    }
+    const QDateTime& date = da.isValid() ? da : db;
+    sqlite3_value* days = da.isValid() ? b : a;
+    const int type = sqlite3_value_numeric_type(days);
+    const bool numeric = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    if (!numeric || (op != DecimalOp::Add && !(op == DecimalOp::Subtract && da.isValid())))
+        return false;
+    const double n = sqlite3_value_double(days) * (op == DecimalOp::Subtract ? -1 : 1);
+    sqliteResultText(ctx, date.addMSecs(qint64(std::llround(n * kMsecsPerDay))).toString(QLatin1String(kSqliteDateTimeFormat)));
+    return true;
+}
+
+void arithmetic(sqlite3_context* ctx, sqlite3_value** argv, DecimalOp op)
+{
+    const int ta = sqlite3_value_numeric_type(argv[0]);
+    const int tb = sqlite3_value_numeric_type(argv[1]);
+    if (ta == SQLITE_NULL || tb == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const double d = sqlite3_value_double(argv[0]);
-    if (d == 0) {
+    const bool na = ta == SQLITE_INTEGER || ta == SQLITE_FLOAT;
+    const bool nb = tb == SQLITE_INTEGER || tb == SQLITE_FLOAT;
+    if (!na || !nb) {
+        if (!dateArithmetic(ctx, argv[0], argv[1], op))
+            sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+        return;
+    }
+    if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER && op != DecimalOp::Divide) {
+        const sqlite3_int64 x = sqlite3_value_int64(argv[0]), y = sqlite3_value_int64(argv[1]);
+        sqlite3_int64 r = 0;
+        const bool overflow = op == DecimalOp::Add        ? __builtin_add_overflow(x, y, &r)
+                              : op == DecimalOp::Subtract ? __builtin_sub_overflow(x, y, &r)
+                                                          : __builtin_mul_overflow(x, y, &r);
+        if (!overflow) {
+            sqlite3_result_int64(ctx, r);
+            return;
+        }
+    }
+    auto operand = [](sqlite3_value* v, int type) {
+        DecimalOperand o;
+        o.isInteger = type == SQLITE_INTEGER;
+        if (o.isInteger)
+            o.integer = sqlite3_value_int64(v);
+        else
+            o.real = sqlite3_value_double(v);
+        return o;
+    };
+    if (op == DecimalOp::Divide && sqlite3_value_double(argv[1]) == 0) {
         sqlite3_result_error(ctx, "ORA-01476: divisor is equal to zero", -1);
         return;
     }
-    // A real divisor makes SQLite divide two integers as numbers, not as integers.
-    sqlite3_result_double(ctx, d);
+    sqlite3_result_double(ctx, decimalArithmetic(operand(argv[0], ta), operand(argv[1], tb), op));
 }
+
+void add(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic(ctx, argv, DecimalOp::Add); }
+void subtract(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic(ctx, argv, DecimalOp::Subtract); }
+void multiply(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic(ctx, argv, DecimalOp::Multiply); }
+void divide(sqlite3_context* ctx, int, sqlite3_value** argv) { arithmetic(ctx, argv, DecimalOp::Divide); }
 
 } // namespace
 
@@ -101,10 +169,13 @@ void registerDecimalArithmetic(sqlite3* h)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     if (sqlite3_create_window_function(h, "SUM", 1, flags, nullptr, sumStep, sumValue, sumValue, sumInverse, nullptr)
-            != SQLITE_OK
-        || sqlite3_create_function_v2(h, "ORA_DIVISOR", 1, flags, nullptr, divisor, nullptr, nullptr, nullptr)
-               != SQLITE_OK)
+        != SQLITE_OK)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
+    const std::pair<const char*, void (*)(sqlite3_context*, int, sqlite3_value**)> operators[] = {
+        {"ORA_ADD", add}, {"ORA_SUB", subtract}, {"ORA_MUL", multiply}, {"ORA_DIV", divide}};
+    for (const auto& [name, fn] : operators)
+        if (sqlite3_create_function_v2(h, name, 2, flags, nullptr, fn, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
 } // namespace talmo::db

@@ -5,10 +5,11 @@ struct sqlite3;
 namespace talmo::db {
 
 // Arithmetic that SQLite would do in binary where Oracle does it in decimal:
-// SUM adds with compensation and gives the decimal total, and ORA_DIVISOR,
-// which the dialect wraps around every divisor, divides as a decimal number
-// and fails on zero as Oracle does (SQLite divides integers as integers and
-// gives null for a zero divisor). Throws DatabaseError when SQLite refuses.
+// ORA_ADD, ORA_SUB, ORA_MUL and ORA_DIV, which the dialect calls for every
+// + - * /, work on the decimals their operands stand for (a date and a
+// number of days add as Oracle adds them; a zero divisor fails as on
+// Oracle), and SUM adds with compensation and gives the decimal total.
+// Throws DatabaseError when SQLite refuses them.
 void registerDecimalArithmetic(sqlite3* handle);
 
 } // namespace talmo::db
