@@ -38,6 +38,7 @@ const char* const kCommissionTables[] = {
     "peso NUMERIC, expedido INTEGER DEFAULT 0, valor_unitario NUMERIC NOT NULL, valor_unitario_tabela NUMERIC NOT NULL, "
     "preco_custo NUMERIC, desconto NUMERIC DEFAULT 0, desconto_contratual NUMERIC DEFAULT 0, comissao NUMERIC DEFAULT 0)",
     "CREATE INDEX IF NOT EXISTS talmo_ven.item_pedido_pedido ON item_pedido (sequencial_pedido)",
+    "CREATE INDEX IF NOT EXISTS talmo_ven.pedido_representante ON pedido (codigo_representante)",
     // Gross sales: one row per order item, valued by weight for products sold by the kilogram.
     "CREATE VIEW IF NOT EXISTS talmo_ven.venda_bruta AS SELECT P.codigo_empresa, P.sequencial_pedido, "
     "P.numero_pedido, P.data_faturamento, P.codigo_cliente, C.nome AS razao_social_cliente, "
@@ -91,6 +92,8 @@ const char* const kCommissionTables[] = {
     "(sequencial_pedido, codigo_representante)",
     "CREATE INDEX IF NOT EXISTS talmo_fin.conta_corrente_agente_liberacao ON conta_corrente_agente "
     "(sequencial_titulo_liberacao)",
+    "CREATE INDEX IF NOT EXISTS talmo_fin.conta_corrente_agente_representante ON conta_corrente_agente "
+    "(codigo_representante, sequencial_pedido)",
     "CREATE TABLE IF NOT EXISTS talmo_fin.tipo_baixa (codigo_tipo_baixa INTEGER PRIMARY KEY, descricao TEXT NOT NULL, "
     "gerar_estorno_comissao INTEGER DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS talmo_fin.recebimento_fatura (sequencial_recebimento INTEGER PRIMARY KEY, "

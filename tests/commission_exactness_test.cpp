@@ -12,7 +12,7 @@ using namespace talmo::test;
 
 namespace {
 
-using Int = __int128;
+__extension__ typedef __int128 Int;
 
 // Rounds num / den half away from zero.
 Int roundDiv(Int num, Int den)

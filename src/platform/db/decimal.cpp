@@ -1,46 +1,96 @@
 #include "platform/db/decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
-#include <string>
 
 namespace talmo::db {
 
 namespace {
 
+__extension__ typedef __int128 Wide;
+__extension__ typedef unsigned __int128 UWide;
+
 constexpr int kSignificant = 15;
 
-// |value| as kSignificant digits d1..d15 and the exponent of d1.
-struct Digits {
-    std::string digits;
-    int exponent = 0;
+constexpr std::array<UWide, 39> powersOf10()
+{
+    std::array<UWide, 39> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}
+constexpr std::array<UWide, 39> kPow10 = powersOf10();
+
+UWide magnitudeOf(Wide m)
+{
+    return m < 0 ? UWide(-m) : UWide(m);
+}
+
+int digitCount(Wide m)
+{
+    const UWide u = magnitudeOf(m);
+    int n = 1;
+    while (n < 39 && u >= kPow10[std::size_t(n)])
+        ++n;
+    return n;
+}
+
+// A positive, finite double read as the decimal of 15 significant digits it
+// stands for: mantissa * 10^exponent.
+struct Reading {
+    std::uint64_t mantissa;
+    int exponent;
 };
 
-Digits decimalDigits(double magnitude)
+Reading read15(double magnitude)
 {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                   kSignificant - 1)
-                         .ptr;
-    Digits d;
+    char buffer[40];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                    kSignificant - 1)
+                          .ptr;
+    Reading r{0, 0};
     const char* p = buffer;
     for (; p < end && *p != 'e'; ++p)
         if (*p != '.')
-            d.digits.push_back(*p);
-    std::from_chars(p + 1 + (p[1] == '+'), end, d.exponent);
-    return d;
+            r.mantissa = r.mantissa * 10 + std::uint64_t(*p - '0');
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+    r.exponent = exponent + 1 - kSignificant;
+    return r;
 }
 
-double fromDigits(bool negative, const std::string& digits, int exponentOfLast)
+// The double nearest to ±mantissa * 10^exponent.
+double nearest(bool negative, UWide mantissa, int exponent)
 {
-    std::string text = negative ? "-" : "";
-    text += digits.empty() ? "0" : digits;
-    text += 'e';
-    text += std::to_string(exponentOfLast);
+    if (mantissa == 0)
+        return 0.0;
+    // Room for a sign, 39 digits, "e" and an exponent.
+    char buffer[64];
+    char* const limit = buffer + 48;
+    char* p = buffer;
+    if (negative)
+        *p++ = '-';
+    const std::uint64_t e18 = 1000000000000000000ULL;
+    if (mantissa > std::numeric_limits<std::uint64_t>::max()) {
+        p = std::to_chars(p, limit, std::uint64_t(mantissa / e18)).ptr;
+        const std::uint64_t low = std::uint64_t(mantissa % e18);
+        char digits[20];
+        const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, low).ptr;
+        for (auto n = digitsEnd - digits; n < 18; ++n)
+            *p++ = '0';
+        p = std::copy(static_cast<const char*>(digits), digitsEnd, p);
+    } else {
+        p = std::to_chars(p, limit, std::uint64_t(mantissa)).ptr;
+    }
+    *p++ = 'e';
+    p = std::to_chars(p, buffer + sizeof buffer, exponent).ptr;
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    std::from_chars(buffer, p, value);
     return value;
 }
 
@@ -59,55 +109,24 @@ double toDecimals(double value, int decimals, Mode mode)
         const double r = mode == Mode::Round ? std::round(scaled) : std::trunc(scaled);
         return (negative ? -r : r) / scale;
     }
-    Digits d = decimalDigits(magnitude);
-    // Digits that stay: those down to the 10^-decimals place.
-    const int keep = d.exponent + 1 + decimals;
-    if (keep >= kSignificant)
-        return fromDigits(negative, d.digits, d.exponent + 1 - kSignificant);
-    if (keep < 0)
+    const Reading r = read15(magnitude);
+    const int drop = -decimals - r.exponent; // digits below 10^-decimals
+    if (drop <= 0)
+        return nearest(negative, r.mantissa, r.exponent);
+    if (drop > kSignificant)
         return 0.0;
-    std::string kept = d.digits.substr(0, std::size_t(keep));
-    if (mode == Mode::Round && d.digits[std::size_t(keep)] >= '5') {
-        int i = keep - 1;
-        for (; i >= 0 && kept[std::size_t(i)] == '9'; --i)
-            kept[std::size_t(i)] = '0';
-        if (i < 0)
-            kept.insert(kept.begin(), '1');
-        else
-            ++kept[std::size_t(i)];
-    }
-    if (kept.find_first_not_of('0') == std::string::npos)
-        return 0.0; // never a negative zero
-    return fromDigits(negative, kept, -decimals);
+    const std::uint64_t unit = std::uint64_t(kPow10[std::size_t(drop)]);
+    std::uint64_t kept = r.mantissa / unit;
+    if (mode == Mode::Round && 2 * (r.mantissa % unit) >= unit)
+        ++kept;
+    return kept == 0 ? 0.0 : nearest(negative, kept, -decimals); // never a negative zero
 }
-
-__extension__ typedef __int128 Wide;
 
 // mantissa * 10^exponent, exactly.
 struct Exact {
     Wide mantissa = 0;
     int exponent = 0;
 };
-
-Wide powerOf10(int n)
-{
-    Wide p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
-int digitCount(Wide m)
-{
-    if (m < 0)
-        m = -m;
-    int n = 1;
-    while (m >= 10) {
-        m /= 10;
-        ++n;
-    }
-    return n;
-}
 
 // m / 10^n rounded half away from zero.
 Wide dropDigits(Wide m, int n)
@@ -116,7 +135,7 @@ Wide dropDigits(Wide m, int n)
         return m;
     if (n > 38)
         return 0;
-    const Wide p = powerOf10(n);
+    const Wide p = Wide(kPow10[std::size_t(n)]);
     const Wide q = m / p, r = m % p;
     if (2 * (r < 0 ? -r : r) >= p)
         return m < 0 ? q - 1 : q + 1;
@@ -129,18 +148,12 @@ Exact exactOf(const DecimalOperand& o)
         return {o.integer, 0};
     if (!std::isfinite(o.real) || o.real == 0)
         return {};
-    const Digits d = decimalDigits(std::fabs(o.real));
-    Exact e;
-    for (char c : d.digits)
-        e.mantissa = e.mantissa * 10 + (c - '0');
-    e.exponent = d.exponent + 1 - kSignificant;
-    while (e.mantissa % 10 == 0) {
-        e.mantissa /= 10;
-        ++e.exponent;
+    Reading r = read15(std::fabs(o.real));
+    while (r.mantissa % 10 == 0) {
+        r.mantissa /= 10;
+        ++r.exponent;
     }
-    if (o.real < 0)
-        e.mantissa = -e.mantissa;
-    return e;
+    return {o.real < 0 ? -Wide(r.mantissa) : Wide(r.mantissa), r.exponent};
 }
 
 // Both to one exponent, keeping at most 36 digits: what falls below lies
@@ -158,15 +171,14 @@ Exact add(Exact a, Exact b)
         if (x->exponent < target)
             x->mantissa = dropDigits(x->mantissa, target - x->exponent);
         else
-            x->mantissa *= powerOf10(x->exponent - target);
+            x->mantissa *= Wide(kPow10[std::size_t(x->exponent - target)]);
         x->exponent = target;
     }
     return {a.mantissa + b.mantissa, target};
 }
 
-Exact multiply(const Exact& a, const Exact& b)
+Exact multiply(Exact x, Exact y)
 {
-    Exact x = a, y = b;
     // A product of two 19-digit integers still fits; beyond, drop digits past use.
     while (digitCount(x.mantissa) + digitCount(y.mantissa) > 37) {
         Exact& bigger = digitCount(x.mantissa) >= digitCount(y.mantissa) ? x : y;
@@ -179,31 +191,17 @@ Exact multiply(const Exact& a, const Exact& b)
 Exact divide(const Exact& a, const Exact& b)
 {
     const int scale = 36 - digitCount(a.mantissa);
-    const Wide n = a.mantissa * powerOf10(scale);
+    const Wide n = a.mantissa * Wide(kPow10[std::size_t(scale)]);
     Wide q = n / b.mantissa;
     const Wide r = n % b.mantissa;
-    if (2 * (r < 0 ? -r : r) >= (b.mantissa < 0 ? -b.mantissa : b.mantissa))
+    if (2 * magnitudeOf(r) >= magnitudeOf(b.mantissa))
         q += (n < 0) != (b.mantissa < 0) ? -1 : 1;
     return {q, a.exponent - scale - b.exponent};
 }
 
 double toDouble(const Exact& e)
 {
-    if (e.mantissa == 0)
-        return 0.0;
-    Wide m = e.mantissa < 0 ? -e.mantissa : e.mantissa;
-    std::string text;
-    while (m > 0) {
-        text.insert(text.begin(), char('0' + int(m % 10)));
-        m /= 10;
-    }
-    if (e.mantissa < 0)
-        text.insert(text.begin(), '-');
-    text += 'e';
-    text += std::to_string(e.exponent);
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    return nearest(e.mantissa < 0, magnitudeOf(e.mantissa), e.exponent);
 }
 
 } // namespace
@@ -230,8 +228,8 @@ double decimalValue(double value)
 {
     if (!std::isfinite(value) || value == 0 || std::fabs(value) >= 1e15)
         return value;
-    const Digits d = decimalDigits(std::fabs(value));
-    return fromDigits(value < 0, d.digits, d.exponent + 1 - kSignificant);
+    const Reading r = read15(std::fabs(value));
+    return nearest(value < 0, r.mantissa, r.exponent);
 }
 
 double decimalRound(double value, int digits)
