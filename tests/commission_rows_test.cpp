@@ -374,6 +374,26 @@ TEST_F(CommissionRows, ARegionFilteredCompanyShowsTheUsersRegionsOnly)
     }
 }
 
+TEST_F(CommissionRows, TheOverPricePremiumIsTheMostSpecificRowOfTheType)
+{
+    w.premium(ids::kOnDifference, 0.5);
+    host.exec("INSERT INTO talmo_ven.premio_sobre_preco VALUES (2, 7, NULL, 1.0), (2, 7, 3, 2.0), (2, NULL, 3, 1.5)");
+    auto premium = [&](const QVariant& type, const QVariant& line, const QVariant& condition) {
+        return host.scalar("SELECT TALMO_VEN_PKG_COMISSAO_CALCULA_PREMIO_SOBRE_PRECO(?, ?, ?)", {type, line, condition})
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(premium(2, 7, 3), 0.02);
+    EXPECT_DOUBLE_EQ(premium(2, 7, 1), 0.01);
+    EXPECT_DOUBLE_EQ(premium(2, 8, 3), 0.015);
+    EXPECT_DOUBLE_EQ(premium(2, 8, 1), 0.005);
+    EXPECT_DOUBLE_EQ(premium(2, QVariant(), QVariant()), 0.005);
+    EXPECT_EQ(premium(ids::kOverPrice, 7, 3), 0.0);
+    // A change of the table is seen at once.
+    host.exec("UPDATE talmo_ven.premio_sobre_preco SET percentual = 4 WHERE sequencial_item_tabela = 7 "
+              "AND codigo_condicao_pagamento = 3");
+    EXPECT_DOUBLE_EQ(premium(2, 7, 3), 0.04);
+}
+
 TEST_F(CommissionRows, AZeroInvoiceTotalIsADatabaseErrorNotALostCommission)
 {
     order(1, 0.00);
