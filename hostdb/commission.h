@@ -25,7 +25,6 @@ void generateCommissionSample(const QSqlDatabase& db, const SampleOptions& optio
 namespace commission_sample {
 inline constexpr int kReferenceAgent = 1;     // deductions of every kind
 inline constexpr int kTeamOnlyAgent = 2;      // an entity of its own: user USUARIO2 sees only him
-inline constexpr int kExportAgent = 3;
 inline constexpr int kRegionCompany = 3;      // orders filtered by sales region
 inline const QDate kPeriodStart{2026, 11, 1};
 inline const QDate kPeriodEnd{2026, 11, 30};

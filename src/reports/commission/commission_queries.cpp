@@ -28,7 +28,7 @@ QString loadSql(const QString& name)
 // The columns of the current row of an open query, looked up once by name.
 class Columns {
 public:
-    Columns(db::Query& query) : m_query(query) {}
+    explicit Columns(db::Query& query) : m_query(query) {}
     db::Field& operator[](const char* name) { return m_query.fieldByName(QString::fromLatin1(name)); }
 
 private:

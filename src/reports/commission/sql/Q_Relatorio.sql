@@ -192,10 +192,7 @@ EXIBICAO AS (
          CASE WHEN :AGRUPAMENTO = 0 THEN NULL ELSE NVL(C.CODIGO_EQUIPE, '00') END AS CODIGO_EQUIPE_VENDA,
          CASE WHEN :AGRUPAMENTO = 0 THEN NULL ELSE NVL(C.DESCRICAO_EQUIPE, 'SEM EQUIPE') END AS DESCRICAO_EQUIPE_VENDA
     FROM COMISSOES C
-   -- No commission has more than 11 decimals (weights 3, prices 2, rates 4,
-   -- percent 2), so the rounding changes nothing in decimal; in binary it keeps
-   -- an exact zero from passing as a trace above it.
-   WHERE ROUND(C.VALOR_COMISSAO, 11) > 0
+   WHERE C.VALOR_COMISSAO > 0
 ),
 RESUMO AS (
   SELECT X.*,

@@ -346,9 +346,7 @@ CAMADA4 AS (
                                      C.NUMERO_PEDIDO, C.NUMERO_TITULO, C.COMISSAO, C.CODIGO_MOVIMENTACAO,
                                      C.CHAVE_FONTE, C.SEQUENCIAL_PEDIDO, C.ID_TIPO_COMISSAO) AS LINHA4
     FROM CAMADA3 C
-   -- The parts have 2 decimals, averages of them a few more: exact in decimal,
-   -- and in binary an exact zero is not taken for a trace below it.
-   WHERE ROUND(C.VALOR_BASE, 10) >= 0
+   WHERE C.VALOR_BASE >= 0
 ),
 -- Layer 5: the commission debited.
 CAMADA5 AS (
