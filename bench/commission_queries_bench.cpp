@@ -90,7 +90,7 @@ Timed timed(F run)
     const std::size_t rows = run();
     const double seconds = timer.nsecsElapsed() / 1e9;
     const double peak = memoryMiB("VmHWM");
-    return {seconds, cpuSeconds() - cpu, rows, peak, peak - before};
+    return {seconds, cpuSeconds() - cpu, rows, peak, std::max(0.0, peak - before)};
 }
 
 } // namespace
