@@ -206,6 +206,18 @@ TEST_P(ArithmeticTranslation, CallsTheDecimalOperators)
 INSTANTIATE_TEST_SUITE_P(Statements, ArithmeticTranslation, ::testing::ValuesIn(kArithmeticCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ArithmeticTranslationDepth, NestingTooDeepIsLeftAsWritten)
+{
+    const QString inner = QStringLiteral("a + 1");
+    QString deep = inner;
+    for (int i = 0; i < 5000; ++i)
+        deep = u'(' + deep + u')';
+    const QString out = OracleOnSqlite().translate(QStringLiteral("select ") + deep + QStringLiteral(" from t")).value(0);
+    EXPECT_TRUE(out.contains(inner)); // too deep to reach: left as written, and no crash
+    EXPECT_EQ(OracleOnSqlite().translate(QStringLiteral("select ((a + 1)) from t")),
+              QStringList(QStringLiteral("select ((ORA_ADD(a, 1))) from t")));
+}
+
 TEST_F(DecimalSql, DifferencesOfLargeProductsStayExact)
 {
     // 1234.567 kg at 87.65 less the same weight at 87.64: binary products of

@@ -43,7 +43,11 @@ private:
     void emitChain(Tokens& out, const std::vector<Operand>& operands, const QStringList& ops, int from, int to) const;
 
     const Tokens& t;
+    mutable int m_depth = 0;
 };
+
+// Nesting past this is left as written rather than risk the stack.
+constexpr int kMaxDepth = 200;
 
 // Words that never start a value.
 bool isKeyword(const SqlToken& tok)
@@ -190,6 +194,11 @@ void Rewriter::emitChain(Tokens& out, const std::vector<Operand>& operands, cons
 Tokens Rewriter::range(qsizetype begin, qsizetype end) const
 {
     Tokens out;
+    if (m_depth >= kMaxDepth) {
+        out.append(Tokens(t.begin() + begin, t.begin() + end));
+        return out;
+    }
+    ++m_depth;
     qsizetype i = begin;
     while (i < end) {
         if (!t[i].isCode()) {
@@ -218,6 +227,7 @@ Tokens Rewriter::range(qsizetype begin, qsizetype end) const
         emitChain(out, operands, ops, 0, int(operands.size()) - 1);
         i = operands.back().last + 1;
     }
+    --m_depth;
     return out;
 }
 
