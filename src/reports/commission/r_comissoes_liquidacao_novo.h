@@ -76,7 +76,7 @@ public:
     talmo::reports::CommissionFilter filtro() const;
     talmo::reports::CommissionHeader cabecalho() const;
     // The file name the save dialog proposes.
-    QString nomeArquivoPadrao() const;
+    Q_INVOKABLE QString nomeArquivoPadrao() const;
 
     QComboBox* DBLookupComboBox1 = nullptr;
     QLineEdit* edtEquipeVenda = nullptr;
