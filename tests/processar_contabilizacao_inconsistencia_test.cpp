@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 using talmo::test::HostDb;
 using talmo::test::LibraryScope;
@@ -131,6 +133,7 @@ TEST_F(Inconsistencia, AnAccountantListsThePostingsProblemsPrintsThemAndTheyAreC
         QStringList cabecalhos, documentos, descricoes;
         QList<int> larguras;
         int xTotal = -1, xEmpresa = -2;
+        bool centrados = true;
         int dialogosCancelados = 0, dialogosConfirmados = 0;
         bool abertaAposCancelar = false, geradoAoCancelar = true, abertaAposImprimir = false, fechou = false;
     } visto;
@@ -151,6 +154,7 @@ TEST_F(Inconsistencia, AnAccountantListsThePostingsProblemsPrintsThemAndTheyAreC
         const QAbstractItemModel* m = grade->model();
         for (int c = 0; c < m->columnCount(); ++c) {
             visto.cabecalhos << m->headerData(c, Qt::Horizontal).toString();
+            visto.centrados &= m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt() == int(Qt::AlignCenter);
             visto.larguras << grade->horizontalHeader()->sectionSize(c);
         }
         for (int r = 0; r < m->rowCount(); ++r) {
@@ -198,6 +202,7 @@ TEST_F(Inconsistencia, AnAccountantListsThePostingsProblemsPrintsThemAndTheyAreC
     EXPECT_EQ(visto.titulo, "Inconsistências Contábeis");
     EXPECT_EQ(visto.cabecalhos, QStringList({"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
     EXPECT_EQ(visto.larguras.mid(0, 5), QList<int>({76, 74, 69, 126, 146}));
+    EXPECT_TRUE(visto.centrados) << "headers not centred";
     EXPECT_EQ(visto.documentos.size(), 3);
     ASSERT_EQ(visto.descricoes.size(), 3);
     EXPECT_EQ(visto.descricoes.at(visto.documentos.indexOf("NF 0002")), longa.left(250));
@@ -236,7 +241,8 @@ TEST_F(Inconsistencia, EveryRowIsPrintedOnceAndEveryPageCarriesItsNumber)
 {
     if (!talmo::test::hasPdfToText())
         GTEST_SKIP() << "pdftotext is not installed";
-    constexpr int kLinhas = 160;
+    // Ten pages and more: a number of two digits must end where one of one does.
+    constexpr int kLinhas = 640;
     encenar(QStringLiteral("talmo_fis.inconsistencia_contabilizacao"), kLinhas);
     // Descriptions of several lines land on page breaks too.
     banco.exec(QStringLiteral("UPDATE talmo_fis.inconsistencia_contabilizacao SET descricao_erro = ? "
@@ -248,7 +254,7 @@ TEST_F(Inconsistencia, EveryRowIsPrintedOnceAndEveryPageCarriesItsNumber)
     ASSERT_TRUE(janela->Relatorio->Print());
 
     const QStringList paginas = pdfPages(pasta.filePath(QStringLiteral("paginas.pdf")));
-    ASSERT_GE(paginas.size(), 3) << paginas.join("\n----\n").toStdString();
+    ASSERT_GE(paginas.size(), 10) << paginas.join("\n----\n").toStdString();
     const QRegularExpression numero(QStringLiteral("Pag\\.: +(\\d+)"));
     QMap<QString, int> impressos;
     for (int i = 0; i < paginas.size(); ++i) {
@@ -267,6 +273,24 @@ TEST_F(Inconsistencia, EveryRowIsPrintedOnceAndEveryPageCarriesItsNumber)
     EXPECT_EQ(impressos.size(), kLinhas);
     for (auto it = impressos.cbegin(); it != impressos.cend(); ++it)
         EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+
+    // The number is right-justified against the right margin, on the line of "Pag.:".
+    const QList<QList<talmo::test::PdfWord>> palavras = talmo::test::pdfWords(pasta.filePath("paginas.pdf"));
+    ASSERT_EQ(palavras.size(), paginas.size());
+    constexpr double kPontosPorMm = 72 / 25.4;
+    const double margemDireita = (210.079 - 6.35) * kPontosPorMm;
+    for (int i = 0; i < palavras.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const auto& pagina = palavras[i];
+        const auto rotulo = std::find_if(pagina.begin(), pagina.end(), [](const auto& w) { return w.text == "Pag.:"; });
+        ASSERT_NE(rotulo, pagina.end());
+        const auto numero = std::find_if(pagina.begin(), pagina.end(), [&](const auto& w) {
+            return w.text == QString::number(i + 1) && std::abs(w.yMin - rotulo->yMin) < 1 && w.xMin > rotulo->xMax;
+        });
+        ASSERT_NE(numero, pagina.end());
+        EXPECT_NEAR(numero->xMax, margemDireita, 1.5);
+        EXPECT_GT(numero->yMin, (296.863 - 19.05 - 5.027) * kPontosPorMm) << "not in the footer";
+    }
 }
 
 TEST_F(Inconsistencia, TheCompanyLineNamesTheSessionsCompany)
