@@ -208,7 +208,14 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Inconsistencia->open();
 }
 
-TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()
+{
+    // The base's destructor hides a shown window, which moves the header when
+    // this part of the window is already gone: the count stops following first.
+    cxGrid1DBTableView1->horizontalHeader()->disconnect(this);
+    cxGrid1DBTableView1->horizontalScrollBar()->disconnect(this);
+    Q_Inconsistencia->disconnect(this);
+}
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* Sender)
 {
