@@ -7,7 +7,10 @@
 #include "forms/preview.h"
 #include "platform/app/application.h"
 #include "platform/i18n/lang_dispatcher.h"
+#include "platform/report/page_viewer.h"
 #include "platform/report/report.h"
+#include "reports/commission/commission_reports.h"
+#include "support/pdf_text.h"
 #include "platform/widgets/speed_button.h"
 #include "reports/commission/commission_filter_queries.h"
 #include "reports/commission/r_comissoes_liquidacao_novo.h"
@@ -67,6 +70,9 @@ public:
               } else if (auto* preview = qobject_cast<TF_Preview*>(shown)) {
                   previews << preview;
                   QTest::qWaitFor([preview] { return preview->executed(); });
+                  shownReports << (preview->ppViewer1->report() ? preview->ppViewer1->report()->objectName() : QString());
+                  if (whilePreviewing)
+                      whilePreviewing();
                   preview->close();
               } else {
                   messages << QStringLiteral("? ") + shown->objectName();
@@ -76,6 +82,8 @@ public:
     {
     }
     QList<QPointer<TF_Preview>> previews;
+    QStringList shownReports;
+    std::function<void()> whilePreviewing;
 
 private:
     ModalDriver m_driver;
@@ -305,6 +313,116 @@ TEST_F(CommissionWindow, AnEndDateBeforeTheStartRunsNothing)
     EXPECT_EQ(clerk.messages, QStringList({"A Data inicial não pode ser maior que a final!"}));
     EXPECT_TRUE(clerk.previews.isEmpty());
     EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(CommissionWindow, APeriodWithoutSettlementsHasNoReport)
+{
+    setPeriod(QDate(2025, 11, 1), QDate(2025, 11, 30));
+    Clerk clerk;
+    w->B_Visualiza->click();
+    EXPECT_EQ(clerk.messages, QStringList({"Não há dados para a Impressão do Relatório!"}));
+    EXPECT_TRUE(clerk.previews.isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(CommissionWindow, ThePrintOptionChoosesTheReportPreviewed)
+{
+    setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    struct Case {
+        const char* option;
+        const char* report;
+    };
+    for (const Case& c : {Case{"rgOpcaoImpressao_0", "Relatorio"}, Case{"rgOpcaoImpressao_1", "RelatorioSintetico"}}) {
+        w->findChild<QRadioButton*>(c.option)->setChecked(true);
+        Clerk clerk;
+        w->B_Visualiza->click();
+        EXPECT_EQ(clerk.shownReports, QStringList({c.report}));
+        EXPECT_TRUE(clerk.messages.isEmpty());
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(CommissionWindow, ASecondClickWhileTheReportIsOnScreenIsIgnored)
+{
+    setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    {
+        Clerk clerk;
+        clerk.whilePreviewing = [this] {
+            w->B_Visualiza->click();
+            w->B_Imprime->click();
+        };
+        w->B_Visualiza->click();
+        EXPECT_EQ(clerk.previews.size(), 1);
+        EXPECT_TRUE(clerk.messages.isEmpty()) << "no print dialog either";
+        EXPECT_TRUE(errors.isEmpty());
+    }
+
+    // Over, the button works again.
+    Clerk again;
+    w->B_Visualiza->click();
+    EXPECT_EQ(again.previews.size(), 1);
+}
+
+TEST_F(CommissionWindow, ADatabaseErrorReachesTheErrorWindowAndTheWindowGoesOn)
+{
+    setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    host.exec(QStringLiteral("ALTER TABLE talmo_fin.tipo_comissao RENAME TO tipo_comissao_fora"));
+    {
+        Clerk clerk;
+        w->B_Visualiza->click();
+        EXPECT_TRUE(clerk.previews.isEmpty());
+    }
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("tipo_comissao"), Qt::CaseInsensitive)) << errors[0].toStdString();
+
+    host.exec(QStringLiteral("ALTER TABLE talmo_fin.tipo_comissao_fora RENAME TO tipo_comissao"));
+    Clerk clerk;
+    w->B_Visualiza->click();
+    EXPECT_EQ(clerk.previews.size(), 1);
+    EXPECT_EQ(errors.size(), 1);
+}
+
+TEST_F(CommissionWindow, PrintingAsksForThePrinterAndAllowsAFile)
+{
+    setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    Clerk clerk; // cancels the print dialog
+    w->B_Imprime->click();
+    ASSERT_EQ(clerk.messages.size(), 1) << "the print dialog";
+    EXPECT_TRUE(clerk.previews.isEmpty());
+    EXPECT_EQ(w->Relatorios->relatorio().deviceType(), report::dtPrinter);
+    EXPECT_TRUE(w->Relatorios->relatorio().allowPrintToFile());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(CommissionWindow, TheHostGetsEitherReportAsAPdf)
+{
+    if (!hasPdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    setPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    QTemporaryDir dir;
+    struct Case {
+        const char* option;
+        const char* title;
+    };
+    for (const Case& c : {Case{"rgOpcaoImpressao_0", "Comissões por Liquidação Analítico"},
+                          Case{"rgOpcaoImpressao_1", "Comissões por Liquidação Sintético"}}) {
+        w->findChild<QRadioButton*>(c.option)->setChecked(true);
+        const QString pdf = dir.filePath(QString::fromUtf8(c.option) + ".pdf");
+        QString error;
+        ASSERT_TRUE(QMetaObject::invokeMethod(w.get(), "GerarPdf", Qt::DirectConnection, Q_RETURN_ARG(QString, error),
+                                              Q_ARG(QString, pdf)));
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_TRUE(pdfPages(pdf).value(0).contains(QString::fromUtf8(c.title))) << c.title;
+    }
+    // A validation is an answer too: the message was shown, nothing was written.
+    setPeriod(QDate(2026, 11, 30), QDate(2026, 11, 1));
+    Clerk clerk;
+    QString error;
+    QMetaObject::invokeMethod(w.get(), "GerarPdf", Qt::DirectConnection, Q_RETURN_ARG(QString, error),
+                              Q_ARG(QString, dir.filePath("x.pdf")));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(clerk.messages.size(), 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.pdf")));
 }
 
 TEST_F(CommissionWindow, TheLayoutPageShowsTheTwentyFieldsWithoutAnyFilter)

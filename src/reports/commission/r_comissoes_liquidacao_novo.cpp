@@ -15,6 +15,7 @@
 #include "reports/commission/commission_file.h"
 #include "reports/commission/commission_filter_queries.h"
 #include "reports/commission/commission_layout_page.h"
+#include "reports/commission/commission_reports.h"
 #include "session/data_module_library.h"
 #include "session/session_queries.h"
 #include "ui_r_comissoes_liquidacao_novo.h"
@@ -117,6 +118,7 @@ TF_RComissoesLiquidacaoNovo::TF_RComissoesLiquidacaoNovo(QWidget* parent, talmo:
     Q_Empresa->setSql(filter_queries::empresas());
 
     ppLayout = talmo::reports::createCommissionLayoutPage(this);
+    Relatorios = new talmo::reports::CommissionReports(m_database, this);
 
     SaveDialog1 = new QFileDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
@@ -204,6 +206,7 @@ void TF_RComissoesLiquidacaoNovo::FormShow(QObject* Sender)
     const QDate hoje = talmo::app::localNow().date();
     cxDateEdit1->setDate(hoje);
     cxDateEdit2->setDate(hoje);
+    Relatorios->emptySummaries();
     FIDEquipeVenda = 0;
 }
 
@@ -330,12 +333,57 @@ void TF_RComissoesLiquidacaoNovo::B_VisualizaClick(QObject* Sender)
     executarRelatorio(Sender, Sender == B_Imprime ? Destino::Impressora : Destino::Tela);
 }
 
-void TF_RComissoesLiquidacaoNovo::executarRelatorio(QObject*, Destino, const QString&)
+talmo::reports::CommissionHeader TF_RComissoesLiquidacaoNovo::cabecalho() const
+{
+    talmo::reports::CommissionHeader h;
+    h.dataIni = cxDateEdit1->date();
+    h.dataFim = cxDateEdit2->date();
+    h.agenteText = edtAgenteVenda->text();
+    h.agenteLabel = txtAgenteVenda->text();
+    h.equipeText = edtEquipeVenda->text();
+    h.equipeLabel = txtEquipeVenda->text();
+    h.aliquota = NumEdit2->value();
+    h.agrupamento = std::max(0, indiceSelecionado(rgAgrupamento));
+    h.quebrarPagina = ckbQuebrarPaginaAgenteVenda->isChecked();
+    return h;
+}
+
+void TF_RComissoesLiquidacaoNovo::executarRelatorio(QObject* Sender, Destino destino, const QString& arquivoPdf)
 {
     if (cxDateEdit2->date() < cxDateEdit1->date()) {
         talmo::app::showWarning(texto("A Data inicial não pode ser maior que a final!"));
         cxDateEdit1->setFocus();
         talmo::app::silentAbort();
+    }
+    bool temLinhas = false;
+    {
+        const talmo::app::WaitCursor ampulheta;
+        temLinhas = Relatorios->open(filtro(), cabecalho());
+    }
+    if (!temLinhas) {
+        talmo::app::showInformation(texto("Não há dados para a Impressão do Relatório!"));
+        talmo::app::silentAbort();
+    }
+    Relatorios->resetTotals();
+    Relatorios->emptySummaries();
+    talmo::report::Report& relatorio =
+        indiceSelecionado(rgOpcaoImpressao) <= 0 ? Relatorios->relatorio() : Relatorios->relatorioSintetico();
+    switch (destino) {
+    case Destino::Tela:
+        relatorio.setDeviceType(talmo::report::dtScreen);
+        Preview(Sender, &relatorio);
+        break;
+    case Destino::Impressora:
+        relatorio.setAllowPrintToFile(true);
+        relatorio.setShowPrintDialog(true);
+        relatorio.setDeviceType(talmo::report::dtPrinter);
+        relatorio.printWithDialog(this);
+        break;
+    case Destino::Pdf:
+        relatorio.setDeviceType(talmo::report::dtPDF);
+        relatorio.setOutputFileName(arquivoPdf);
+        relatorio.Print();
+        break;
     }
 }
 
