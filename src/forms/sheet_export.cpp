@@ -1,5 +1,6 @@
 #include "forms/sheet_export.h"
 
+#include "platform/db/date_text.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -8,6 +9,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <charconv>
 #include <vector>
 
 namespace talmo::forms {
@@ -72,20 +74,65 @@ bool writeFloat(Workbook& book, int row, int column, const QVariant& v)
 // carries a time of day.
 bool writeDate(Workbook& book, int row, int column, const Field& field, const QVariant& v, bool& hasTime)
 {
-    QDateTime dt;
-    if (v.typeId() == QMetaType::QDateTime)
-        dt = v.toDateTime();
-    else if (v.typeId() == QMetaType::QDate)
-        dt = v.toDate().startOfDay();
-    else {
+    QDate date;
+    QTime time(0, 0);
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        date = dt.date();
+        time = dt.time();
+        break;
+    }
+    case QMetaType::QDate:
+        date = v.toDate();
+        break;
+    case QMetaType::QString:
+        if (db::readDateText(*static_cast<const QString*>(v.constData()), date, time))
+            break;
+        [[fallthrough]];
+    default:
         try {
-            dt = field.asDateTime();
+            const QDateTime dt = field.asDateTime();
+            date = dt.date();
+            time = dt.time();
         } catch (const db::DatabaseError&) {
             return false; // a stored text that is no date: written as it is
         }
     }
-    hasTime = dt.time() != QTime(0, 0);
-    return book.writeDateTime(row, column, dt);
+    hasTime = time != QTime(0, 0);
+    return book.writeDateTime(row, column, date, time);
+}
+
+// The length of the text a field shows for a value written as a number or
+// a date, counted without building the text where that is cheap.
+qsizetype textLength(const QVariant& v, FieldType type, bool writtenAsDate, bool hasTime)
+{
+    if (writtenAsDate)
+        return hasTime ? 19 : 10; // "dd/mm/yyyy hh:nn:ss"
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: {
+        char digits[24];
+        const auto end = v.typeId() == QMetaType::ULongLong
+                             ? std::to_chars(digits, digits + sizeof digits, v.toULongLong()).ptr
+                             : std::to_chars(digits, digits + sizeof digits, v.toLongLong()).ptr;
+        return end - digits;
+    }
+    case QMetaType::Double: {
+        // The shortest of 15 significant digits, as the field shows it; an
+        // exponent is spelt out by the field, so that one is built.
+        char digits[32];
+        const auto r = std::to_chars(digits, digits + sizeof digits, v.toDouble(), std::chars_format::general, 15);
+        if (r.ec == std::errc() && std::find(digits, r.ptr, 'e') == r.ptr)
+            return r.ptr - digits;
+        break;
+    }
+    default:
+        break;
+    }
+    return Field::textOf(v, type).size();
 }
 
 struct Column {
@@ -172,12 +219,16 @@ int writeSheet(db::Query& query, Workbook& book, const SheetExportOptions& optio
                 break;
             }
             QString text;
-            if (!done || options.fitWidths)
+            if (!done) {
                 text = Field::textOf(v, type);
-            if (!done)
                 book.writeText(row, k, text);
-            if (options.fitWidths && c.width < text.size())
-                c.widen(text.size() + 10);
+            }
+            if (options.fitWidths) {
+                const qsizetype length =
+                    done ? textLength(v, type, type == FieldType::DateTime, hasTime) : text.size();
+                if (c.width < length)
+                    c.widen(double(length) + 10);
+            }
         }
         ++written;
         if (options.progress && written % kProgressEvery == 0)

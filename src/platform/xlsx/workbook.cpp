@@ -161,11 +161,16 @@ void Workbook::writeText(int row, int column, const QString& text, Style style)
 
 bool Workbook::writeDateTime(int row, int column, const QDateTime& value)
 {
+    return writeDateTime(row, column, value.date(), value.time());
+}
+
+bool Workbook::writeDateTime(int row, int column, QDate date, QTime time)
+{
     lxw_worksheet* s = sheet();
-    const QDate date = value.date();
     if (!date.isValid() || date.year() < 1900 || date.year() > 9999)
         return false;
-    const QTime time = value.time();
+    if (!time.isValid())
+        time = QTime(0, 0);
     lxw_datetime dt{date.year(), date.month(), date.day(), time.hour(), time.minute(),
                     time.second() + time.msec() / 1000.0};
     const bool midnight = time.hour() == 0 && time.minute() == 0 && time.second() == 0 && time.msec() == 0;

@@ -51,6 +51,8 @@ public:
     // False, writing nothing, for a date before 1900 or after 9999, which no
     // cell can hold as a date.
     bool writeDateTime(int row, int column, const QDateTime& value);
+    // The same for a date and a time of day, with no time zone to look up.
+    bool writeDateTime(int row, int column, QDate date, QTime time);
 
     // Width in characters of the default font, at most kMaxColumnWidth; may
     // be set at any time before commit.
