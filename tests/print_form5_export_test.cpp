@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -193,6 +196,47 @@ TEST_F(PrintFormExport, AFailedWriteKeepsTheEarlierFileAndSaysWhy)
     }
     EXPECT_EQ(contents(file), "planilha de ontem");
     EXPECT_EQ(files(), QStringList{"titulos.xlsx"});
+}
+
+TEST_F(PrintFormExport, ALongExportShowsItsProgressAndCanBeCancelled)
+{
+    exec("create table grande (texto text, valor real, data date)");
+    exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+         "insert into grande select 'título ' || i, i * 1.5, '2024-01-01' from n");
+    auto* grande = query("select * from grande");
+    grande->open();
+    const QString file = path("grande.xlsx");
+    writeFile(file, "planilha de ontem");
+    struct Progress {
+        int value = -1;
+        int maximum = -1;
+        QString title;
+        QString label;
+        bool cursorWaiting = false;
+    } progress;
+    QStringList boxes;
+    const auto act = [&](QWidget* modal) {
+        if (auto* p = qobject_cast<QProgressDialog*>(modal)) {
+            progress = {p->value(), p->maximum(), p->windowTitle(), p->labelText(),
+                        QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor};
+            p->findChild<QPushButton*>()->click();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes << box->text();
+            box->button(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        }
+    };
+    talmo::test::ModalDriver driver(act, 2);
+    EXPECT_THROW(w->exportar_excel2(grande, file), talmo::app::Abort) << "ends silently";
+    EXPECT_EQ(boxes, QStringList{overwrite()}) << "no error, no offer to open";
+    EXPECT_EQ(progress.maximum, 100000);
+    EXPECT_GT(progress.value, 0);
+    EXPECT_LT(progress.value, 100000) << "cancelled before the end";
+    EXPECT_EQ(progress.title, "Exportar");
+    EXPECT_EQ(progress.label, "Exportando registros...");
+    EXPECT_TRUE(progress.cursorWaiting);
+    EXPECT_FALSE(QGuiApplication::overrideCursor()) << "the cursor is back";
+    EXPECT_EQ(contents(file), "planilha de ontem");
+    EXPECT_EQ(files(), QStringList{"grande.xlsx"});
 }
 
 TEST_F(PrintFormExport, PdfLeavesTheReportAsItWas)

@@ -46,38 +46,41 @@ talmo::db::Query& registros(talmo::db::Query* Q_Registro)
     return *Q_Registro;
 }
 
-// Rows written so far, shown once an export takes a while; its button
+// Rows written so far, shown from the start for an export of many rows
+// (smaller ones end before a window would be worth showing); its button
 // cancels the export, which then ends silently and writes no file.
 class ExportProgress {
 public:
-    ExportProgress()
-    {
-        m_dialog.setObjectName(QStringLiteral("ExportProgress"));
-        m_dialog.setWindowTitle(QStringLiteral("Exportar"));
-        m_dialog.setLabelText(QStringLiteral("Exportando registros..."));
-        m_dialog.setCancelButtonText(QStringLiteral("Cancelar"));
-        m_dialog.setWindowModality(Qt::ApplicationModal);
-        m_dialog.setMinimumDuration(800);
-        m_dialog.setAutoClose(false);
-        m_dialog.setAutoReset(false);
-        m_dialog.setValue(0);
-    }
+    static constexpr int kShownFrom = 10000;
+
+    ExportProgress() = default;
     ExportProgress(const ExportProgress&) = delete;
     ExportProgress& operator=(const ExportProgress&) = delete;
 
     std::function<void(int, int)> callback()
     {
         return [this](int written, int total) {
-            if (m_dialog.maximum() != total)
-                m_dialog.setMaximum(std::max(total, 1));
-            m_dialog.setValue(written);
-            if (m_dialog.wasCanceled())
+            if (total < kShownFrom)
+                return;
+            if (!m_dialog) {
+                m_dialog = std::make_unique<QProgressDialog>(QStringLiteral("Exportando registros..."),
+                                                             QStringLiteral("Cancelar"), 0, total);
+                m_dialog->setObjectName(QStringLiteral("ExportProgress"));
+                m_dialog->setWindowTitle(QStringLiteral("Exportar"));
+                m_dialog->setWindowModality(Qt::ApplicationModal);
+                m_dialog->setMinimumDuration(0);
+                m_dialog->setAutoClose(false);
+                m_dialog->setAutoReset(false);
+                m_dialog->setValue(0);
+            }
+            m_dialog->setValue(written);
+            if (m_dialog->wasCanceled())
                 talmo::app::silentAbort();
         };
     }
 
 private:
-    QProgressDialog m_dialog;
+    std::unique_ptr<QProgressDialog> m_dialog;
 };
 
 } // namespace
