@@ -30,11 +30,12 @@ protected:
         ReportFixture::SetUp();
         exec("create table venda (codigo text, chave text, fracao text, cliente text, valor real, quantidade integer, "
              "grande integer, emissao date, baixa date)");
-        exec("insert into venda values ('00123', ?, '1/2', 'Frigorífico Boi Gordo Ltda', 1234.56, 42, "
+        exec("insert into venda values ('00123', ?, '1/2', 'Frigorífico Boi Gordo Ltda', 1234567.891, 42, "
              "1234567890123456789, '2024-02-29', '2024-03-01 13:45:10')",
              {kKey});
         exec("insert into venda values (null, null, null, null, null, null, null, null, null)");
-        exec("insert into venda values ('7', null, null, null, 1e999, -3, 999999999999999, '1899-12-31', null)");
+        exec("insert into venda values ('7', null, null, null, 1e999, -1234567890123, 999999999999999, '1899-12-31', "
+             "null)");
     }
     talmo::db::Query* vendas(const QString& where = {})
     {
@@ -80,14 +81,14 @@ TEST_F(SheetExport, CellsTakeTheirFieldsTypesNotWhatTheirTextsLookLike)
         {"B2", Cell::Text, kKey, "General"},     // 44 digits, not 3.5E+43
         {"C2", Cell::Text, "1/2", "General"},    // not the 1st of February
         {"D2", Cell::Text, "Frigorífico Boi Gordo Ltda", "General"},
-        {"E2", Cell::Number, "1234.56", "General"},
+        {"E2", Cell::Number, "1234567.891", "General"},
         {"F2", Cell::Number, "42", "General"},
         {"G2", Cell::Text, "1234567890123456789", "General"}, // more digits than a cell keeps
         {"H2", Cell::Number, "45351", "dd/mm/yyyy"},
         {"I2", Cell::Number, "45352.573032407", "dd/mm/yyyy hh:mm:ss"},
         {"A4", Cell::Text, "7", "General"},
         {"E4", Cell::Text, "inf", "General"}, // no number cell can hold it
-        {"F4", Cell::Number, "-3", "General"},
+        {"F4", Cell::Number, "-1234567890123", "General"},
         {"G4", Cell::Number, "999999999999999", "General"}, // 15 digits still are a number
         {"H4", Cell::Text, "31/12/1899", "General"},        // before the first date a cell holds
     };
@@ -122,7 +123,7 @@ TEST_F(SheetExport, Widths)
     const Case cases[] = {
         // Title length + 3, or the longest value's length + 10, whichever is
         // wider than the default; nulls widen nothing.
-        {"fitted to titles and values", true, {{1, 54}, {3, 36}, {5, 13}, {6, 29}, {7, 20}, {8, 29}}},
+        {"fitted to titles and values", true, {{1, 54}, {3, 36}, {4, 21}, {5, 24}, {6, 29}, {7, 20}, {8, 29}}},
         // Only the dates, so that they show instead of "####".
         {"dates only", false, {{7, 11}, {8, 19}}},
     };

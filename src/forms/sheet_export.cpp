@@ -114,11 +114,18 @@ qsizetype textLength(const QVariant& v, FieldType type, bool writtenAsDate, bool
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong: {
-        char digits[24];
-        const auto end = v.typeId() == QMetaType::ULongLong
-                             ? std::to_chars(digits, digits + sizeof digits, v.toULongLong()).ptr
-                             : std::to_chars(digits, digits + sizeof digits, v.toLongLong()).ptr;
-        return end - digits;
+        // Counted by hand: the integer std::to_chars has an inline static
+        // table that would keep the plug-in mapped after it is unloaded.
+        const bool negative = v.typeId() != QMetaType::ULongLong && v.toLongLong() < 0;
+        quint64 n = v.typeId() == QMetaType::ULongLong ? v.toULongLong()
+                    : negative ? 0 - quint64(v.toLongLong())
+                               : quint64(v.toLongLong());
+        qsizetype length = negative ? 2 : 1;
+        while (n >= 10) {
+            n /= 10;
+            ++length;
+        }
+        return length;
     }
     case QMetaType::Double: {
         // The shortest of 15 significant digits, as the field shows it; an
