@@ -195,7 +195,17 @@ TEST_F(PrintFormExport, AFailedWriteKeepsTheEarlierFileAndSaysWhy)
         EXPECT_EQ(boxes.texts(), QStringList{overwrite()}) << "no success message";
     }
     EXPECT_EQ(contents(file), "planilha de ontem");
-    EXPECT_EQ(files(), QStringList{"titulos.xlsx"});
+
+    const QString pdf = path("titulos.pdf");
+    writeFile(pdf, "relatório de ontem");
+    {
+        MessageBoxes boxes({QMessageBox::Yes});
+        const talmo::test::ReadOnlyFolder readOnly(dir.path());
+        EXPECT_THROW(w->exportar_pdf(r.get(), pdf), talmo::report::ReportError);
+        EXPECT_EQ(boxes.texts(), QStringList{overwrite()});
+    }
+    EXPECT_EQ(contents(pdf), "relatório de ontem");
+    EXPECT_EQ(files(), QStringList({"titulos.pdf", "titulos.xlsx"}));
 }
 
 TEST_F(PrintFormExport, ALongExportShowsItsProgressAndCanBeCancelled)
