@@ -178,6 +178,17 @@ TEST_F(XlsxWorkbook, AFolderThatCannotBeWrittenLeavesTheEarlierFileAndSaysWhy)
     EXPECT_EQ(entries(), QStringList{"planilha.xlsx"});
 }
 
+TEST_F(XlsxWorkbook, ANameAsLongAsTheFolderAllows)
+{
+    const QString name = QString(250, u'r') + QStringLiteral(".xlsx"); // 255 bytes, the most a name may have
+    {
+        Workbook book(path(name), QStringLiteral("Relatório"));
+        book.writeText(0, 0, QStringLiteral("longo"));
+        book.commit();
+    }
+    EXPECT_EQ(entries(), QStringList{name});
+}
+
 TEST_F(XlsxWorkbook, AFolderAsTheTargetIsRefused)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("pasta.xlsx"));

@@ -31,9 +31,11 @@ QString systemReason(int error)
 QString createPartFile(const QFileInfo& target)
 {
     const QDir dir = target.absoluteDir();
+    // Short enough for the folder whatever the target's name is.
+    const QString base = target.fileName().left(120);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = dir.filePath(QStringLiteral(".%1.%2.part")
-                                              .arg(target.fileName())
+                                              .arg(base)
                                               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         QFile file(name);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
