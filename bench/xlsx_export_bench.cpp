@@ -10,6 +10,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/xlsx/workbook.h"
+#include "child_run.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -26,13 +27,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace talmo;
+using talmo::bench::cpuSeconds;
+using talmo::bench::median;
 
 namespace {
 
@@ -139,19 +138,6 @@ void writeRaw(db::Query& q, const QString& path)
         qFatal("libxlsxwriter could not write %s", qPrintable(path));
 }
 
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // One run: prints "wall cpu".
 int runOne(const QString& kind, const QString& dbPath, const QString& xlsx)
 {
@@ -200,34 +186,14 @@ struct ChildResult {
     long peakKb = 0;
 };
 
-ChildResult spawn(const char* self, const QString& kind, const QString& dbPath, const QString& xlsx)
+ChildResult spawn(const QByteArray& self, const QString& kind, const QString& dbPath, const QString& xlsx)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        qFatal("pipe");
-    const QByteArray k = kind.toLocal8Bit(), d = dbPath.toLocal8Bit(), x = xlsx.toLocal8Bit();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
-        execl(self, self, "--run", k.constData(), d.constData(), x.constData(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, std::size_t(n));
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        qFatal("the %s run failed", k.constData());
+    const bench::ChildRun run =
+        bench::runChild(self, {"--run", kind.toLocal8Bit(), dbPath.toLocal8Bit(), xlsx.toLocal8Bit()});
     ChildResult r;
-    r.peakKb = usage.ru_maxrss;
-    if (std::sscanf(text.c_str(), "%lf %lf", &r.wall, &r.cpu) != 2)
-        qFatal("the %s run printed no times", k.constData());
+    r.peakKb = run.peakKb;
+    if (std::sscanf(run.output.c_str(), "%lf %lf", &r.wall, &r.cpu) != 2)
+        qFatal("the %s run printed no times", qPrintable(kind));
     return r;
 }
 
@@ -269,10 +235,10 @@ int main(int argc, char** argv)
         QSqlDatabase::removeDatabase(QStringLiteral("fill"));
         Series fetch, raw, exported, fitted;
         for (int round = 0; round < kRounds; ++round) {
-            fetch.add(spawn(self.constData(), QStringLiteral("fetch"), dbPath, QString()));
-            raw.add(spawn(self.constData(), QStringLiteral("raw"), dbPath, dir.filePath(QStringLiteral("raw.xlsx"))));
-            exported.add(spawn(self.constData(), QStringLiteral("export"), dbPath, dir.filePath(QStringLiteral("export.xlsx"))));
-            fitted.add(spawn(self.constData(), QStringLiteral("fitted"), dbPath, dir.filePath(QStringLiteral("fitted.xlsx"))));
+            fetch.add(spawn(self, QStringLiteral("fetch"), dbPath, QString()));
+            raw.add(spawn(self, QStringLiteral("raw"), dbPath, dir.filePath(QStringLiteral("raw.xlsx"))));
+            exported.add(spawn(self, QStringLiteral("export"), dbPath, dir.filePath(QStringLiteral("export.xlsx"))));
+            fitted.add(spawn(self, QStringLiteral("fitted"), dbPath, dir.filePath(QStringLiteral("fitted.xlsx"))));
         }
         auto cell = [](const Series& s) {
             char text[32];
