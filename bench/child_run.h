@@ -64,7 +64,7 @@ inline ChildRun runChild(const QByteArray& program, const QList<QByteArray>& arg
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        qFatal("the run %s failed", arguments.isEmpty() ? "" : arguments.constLast().constData());
+        qFatal("the run %s %s failed", program.constData(), arguments.join(' ').constData());
     run.peakKb = usage.ru_maxrss;
     return run;
 }
