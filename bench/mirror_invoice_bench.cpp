@@ -1,7 +1,9 @@
-// The varinto print run over 1,000 sample invoices of the host's invoice
-// window, to a page dump: pages per second, and the whole run against the
-// same run's queries alone (a layout that reopens every query and prints
-// nothing). Runs alternate and the medians are printed.
+// The print run of every layout over 1,000 sample invoices of the host's
+// invoice window, to a page dump: pages per second, and the whole run against
+// the same run's queries alone (the layout's own reading of each invoice,
+// with nothing placed). Runs alternate and the medians are printed, in the
+// process's CPU time (the machine is shared: wall time says more about the
+// neighbours than about the run) and in wall time.
 #include "host/library.h"
 #include "hostdb/host_database.h"
 #include "hostdb/sample.h"
@@ -9,9 +11,8 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/textprint/rdprint.h"
+#include "printing/mirror_invoice/mirror_invoice_entries.h"
 #include "printing/mirror_invoice/mirror_invoice_run.h"
-#include "printing/mirror_invoice/varinto_layout.h"
-#include "session/session_queries.h"
 #include "support/modal.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 
 using namespace talmo;
@@ -29,31 +31,45 @@ namespace {
 constexpr int kInvoices = 1000;
 constexpr int kRounds = 3;
 
+// The layout's reading of every invoice, and nothing placed.
 struct QueriesOnly : printing::InvoiceLayout {
-    void printInvoice(printing::MirrorInvoiceRun& run, textprint::RDprint&) override
-    {
-        const double key = run.invoice().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat();
-        const double company = run.invoice().fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
-        run.reopenItems(true);
-        run.reopenObservations();
-        run.reopenParametersAndFreight();
-        for (const char* name : {"Q_PesoNota", "Q_Resumo"}) {
-            db::Query& q = run.query(name);
-            q.close();
-            q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(key);
-            q.open();
-        }
-        db::Query& empresa = run.query("Q_PesquisaEmpresa");
-        empresa.close();
-        empresa.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(company);
-        empresa.paramByName(QStringLiteral("sequencial_nota_saida")).setAsFloat(key);
-        empresa.open();
-        session::RamoAtividadeEmpresa(company);
-    }
+    explicit QueriesOnly(const printing::InvoiceLayout& layout) : layout(layout) {}
+    void setUpPrinter(textprint::RDprint& printer) const override { layout.setUpPrinter(printer); }
+    void read(printing::InvoiceReader& reader) const override { layout.read(reader); }
+    void place(const printing::InvoiceRecord&, textprint::RDprint&) const override {}
+    const printing::InvoiceLayout& layout;
 };
 
-double timedRun(QObject* const* window, printing::InvoiceLayout& layout)
+struct LayoutCase {
+    const char* name;
+    printing::MirrorLayout layout;
+};
+constexpr LayoutCase kLayouts[] = {
+    {"varinto", printing::MirrorLayout::Varinto},       {"korbalen", printing::MirrorLayout::Korbalen},
+    {"tesma", printing::MirrorLayout::Tesma},           {"vantorelia", printing::MirrorLayout::Vantorelia},
+    {"quemira", printing::MirrorLayout::Quemira},
+};
+
+struct Timing {
+    double cpu;
+    double wall;
+};
+
+double cpuSeconds()
 {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+Timing timedRun(QObject* const* window, const printing::InvoiceLayout& layout)
+{
+    // The host's page, which korbalen and tesma change for themselves.
+    auto* printer = (*window)->findChild<textprint::RDprint*>(QStringLiteral("RDprint"));
+    printer->setTamanhoQteLinhas(72);
+    printer->setTamanhoQteColunas(170);
+    printer->setTamanhoQteLPP(textprint::Seis);
+    printer->setFonteTamanhoPadrao(textprint::S20cpp);
     test::ModalDriver confirm(
         [](QWidget* shown) {
             if (auto* dialog = qobject_cast<QDialog*>(shown))
@@ -62,12 +78,16 @@ double timedRun(QObject* const* window, printing::InvoiceLayout& layout)
         1);
     QElapsedTimer timer;
     timer.start();
+    const double cpu = cpuSeconds();
     printing::MirrorInvoiceRun(window).execute(layout);
-    return timer.nsecsElapsed() / 1e9;
+    return {cpuSeconds() - cpu, timer.nsecsElapsed() / 1e9};
 }
 
-double median(std::vector<double> v)
+double median(const std::vector<Timing>& runs, double Timing::*part)
 {
+    std::vector<double> v;
+    for (const Timing& t : runs)
+        v.push_back(t.*part);
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
@@ -111,20 +131,24 @@ int main(int argc, char** argv)
         window.findChild<textprint::RDprint*>(QStringLiteral("RDprint"))
             ->setOutputFile(dir.filePath(QStringLiteral("bench.dump")), textprint::OutputKind::PageDump);
 
-        printing::VarintoLayout varinto;
-        QueriesOnly queries;
-        timedRun(&variable, queries); // warm the caches of both
-        std::vector<double> whole, alone;
-        for (int round = 0; round < kRounds; ++round) {
-            alone.push_back(timedRun(&variable, queries));
-            whole.push_back(timedRun(&variable, varinto));
-        }
-        const int pages = window.findChild<textprint::RDprint*>(QStringLiteral("RDprint"))->pageCount();
         std::printf("sample of %d selected invoices built in %.2f s\n", int(keys.size()), setupSeconds);
-        std::printf("varinto to page dump: %d pages, median %.3f s over %d runs, %.1f pages/s\n", pages,
-                    median(whole), kRounds, pages / median(whole));
-        std::printf("queries alone: median %.3f s; whole run / queries alone: %.2f\n", median(alone),
-                    median(whole) / median(alone));
+        for (const LayoutCase& c : kLayouts) {
+            const auto layout = printing::makeLayout(c.layout);
+            const QueriesOnly queries(*layout);
+            timedRun(&variable, queries); // warm the caches of both
+            std::vector<Timing> whole, alone;
+            for (int round = 0; round < kRounds; ++round) {
+                alone.push_back(timedRun(&variable, queries));
+                whole.push_back(timedRun(&variable, *layout));
+            }
+            const int pages = window.findChild<textprint::RDprint*>(QStringLiteral("RDprint"))->pageCount();
+            const double cpu = median(whole, &Timing::cpu);
+            const double cpuAlone = median(alone, &Timing::cpu);
+            std::printf("%-10s %d pages, median of %d runs: whole run %.2f s CPU (%.1f pages per CPU second, "
+                        "%.2f s wall); queries alone %.2f s CPU (%.2f s wall); whole / queries alone %.2f\n",
+                        c.name, pages, kRounds, cpu, pages / cpu, median(whole, &Timing::wall), cpuAlone,
+                        median(alone, &Timing::wall), cpu / cpuAlone);
+        }
         host::LibExit();
     }
     host::shutDown();

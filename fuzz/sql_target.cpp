@@ -5,6 +5,8 @@
 #include "platform/db/dialect.h"
 #include "platform/db/sql_tokenizer.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace talmo::fuzz {
@@ -16,16 +18,15 @@ using db::SqlToken;
 using Tokens = QVector<SqlToken>;
 
 // Routines the host database registers, so their calls get rewritten too.
-void registerRoutines()
+const QSet<QString>& hostRoutines()
 {
-    static const bool registered = [] {
-        for (const char* name : {"TALMO.PKG_TALMO.GET_EMPRESA", "TALMO.PKG_TALMO.SET_EMPRESA",
-                                 "TALMO.SET_NLS_PARAMETERS", "TALMO.TRANSFORMA_VALOR", "TALMO.PKG_ERRO.MENSAGEM_ERRO",
-                                 "TALMO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"})
-            OracleOnSqlite::registerRoutine(QLatin1String(name));
-        return true;
-    }();
-    (void)registered;
+    static const QSet<QString> names{QStringLiteral("TALMO.PKG_TALMO.GET_EMPRESA"),
+                                     QStringLiteral("TALMO.PKG_TALMO.SET_EMPRESA"),
+                                     QStringLiteral("TALMO.SET_NLS_PARAMETERS"),
+                                     QStringLiteral("TALMO.TRANSFORMA_VALOR"),
+                                     QStringLiteral("TALMO.PKG_ERRO.MENSAGEM_ERRO"),
+                                     QStringLiteral("TALMO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA")};
+    return names;
 }
 
 // Words that make the translator rewrite something (routine chains start
@@ -138,7 +139,7 @@ QStringList untouchable(const Tokens& tokens, qsizetype from, qsizetype to)
 
 void checkTranslation(const QString& sql, const Tokens& tokens)
 {
-    const QStringList statements = OracleOnSqlite().translate(sql);
+    const QStringList statements = OracleOnSqlite::translateWith(sql, hostRoutines());
 
     bool rewrites = false;
     bool setRole = false;
@@ -203,7 +204,6 @@ void checkTranslation(const QString& sql, const Tokens& tokens)
 
 void sqlTarget(std::span<const std::uint8_t> input)
 {
-    registerRoutines();
     const QString sql = FuzzInput(input).rest();
     const Tokens tokens = db::tokenizeSql(sql);
     checkTokens(sql, tokens);

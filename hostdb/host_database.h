@@ -8,8 +8,10 @@
 namespace talmo::hostdb {
 
 // Server-side routines of the host database, installed on every SQLite
-// connection opened through the platform's folder helper.
+// connection opened through the platform's folder helper from now on.
 void registerRoutines();
+// Installs them on one connection; their names are known on that connection only.
+void installRoutines(const QSqlDatabase& connection);
 
 // Creates every table the library and the reference host use (idempotent).
 void createSchema(const QSqlDatabase& db);

@@ -25,6 +25,14 @@
 //  12  1007   1   A     10    10 items, promotional discount 1.5%
 //  13  1011   1   A     11    11 items
 //  14  1012   1   A     12    12 items, promotional discount 5%
+//  15  1013   1   A     40    40 items (two pages of 20), freight 120.00
+//  16  1014   1   A     20    20 items (one full page), person (CPF)
+//  17  1015   1   A      4    first item sold by weight with quantity 0, promotional discount 5%,
+//                             body observation with a line break
+//  18  1016   1   A      3    customer without a state (empty UF)
+//  19  1017   1   A     14    every item below its fiscal list price
+//  20  1018   1   A      3    first item billed in boxes (its own billing unit), freight 150.00
+//  21  1019   1   A      3    the same without freight
 //
 // Company parameters: 1 prints freight and the fiscal seal, PERCENTUAL_BASE 0;
 // 2 prints freight, PERCENTUAL_BASE 20; 3 prints IPI; 4 (not visible to the
@@ -241,6 +249,9 @@ struct Plan {
     int agent = 1;
     QString distribute = QStringLiteral("N");
     int itemDiscountEvery = 0; // every n-th item carries a 1.5% discount
+    int firstProduct = -1;     // the catalogue entry of the first item, when set
+    bool zeroQuantityFirst = false; // the first item is sold by weight with no count of pieces
+    bool belowPriceList = false;    // every product is sold below its fiscal list price
 };
 
 struct Customer {
@@ -476,7 +487,7 @@ void InvoiceGenerator::invoice(const Plan& plan)
             l.nature = intrastate ? 5933 : 6933;
             l.billingUnit = QVariant(QMetaType(QMetaType::QString));
         } else {
-            int p = m_rnd.between(0, int(std::size(kProducts)) - 1);
+            int p = i == 0 && plan.firstProduct >= 0 ? plan.firstProduct : m_rnd.between(0, int(std::size(kProducts)) - 1);
             // Manual invoices carry no lots, so they sell by the unit.
             while (manual && QLatin1String(kProducts[p].unit) == QLatin1String("KG"))
                 p = m_rnd.between(0, int(std::size(kProducts)) - 1);
@@ -485,6 +496,8 @@ void InvoiceGenerator::invoice(const Plan& plan)
             l.product = m_productIds[std::size_t(p)];
             l.quantity = byWeight ? m_rnd.between(1, 30) : m_rnd.between(1, 50);
             l.grams = byWeight ? l.quantity * m_rnd.between(9000, 25000) : l.quantity * pr.netGrams;
+            if (i == 0 && plan.zeroQuantityFirst && byWeight)
+                l.quantity = 0;
             if (!manual) {
                 const int lots = m_rnd.between(1, 3);
                 qint64 left = l.grams;
@@ -495,7 +508,7 @@ void InvoiceGenerator::invoice(const Plan& plan)
                 }
                 l.lots.push_back(left);
             }
-            l.unitCents = qint64(pr.priceCents) * m_rnd.between(80, 120) / 100;
+            l.unitCents = qint64(pr.priceCents) * (plan.belowPriceList ? m_rnd.between(85, 99) : m_rnd.between(80, 120)) / 100;
             l.discountTenths = plan.itemDiscountEvery > 0 && (i + 1) % plan.itemDiscountEvery == 0 ? 15 : 0;
             const qint64 gross = byWeight ? l.grams * l.unitCents : l.quantity * l.unitCents * 1000;
             l.totalCents = roundDiv(gross * (1000 - l.discountTenths), 1000000);
@@ -729,6 +742,43 @@ void generateInvoiceSample(const QSqlDatabase& db, const SampleOptions& options)
     {
         Plan p = plan(ref::N_TwelveItems, 1012, 1, 'A', local1, 12);
         p.promoTenths = 50;
+        gen.invoice(p);
+    }
+    {
+        Plan p = plan(ref::O_FortyItems, 1013, 1, 'A', local1, 40);
+        p.freightCents = 12000;
+        gen.invoice(p);
+    }
+    gen.invoice(plan(ref::P_TwentyItems, 1014, 1, 'A', person, 20));
+    {
+        Plan p = plan(ref::Q_ZeroQuantity, 1015, 1, 'A', local1, 4);
+        p.firstProduct = 0;
+        p.zeroQuantityFirst = true;
+        p.promoTenths = 50;
+        p.bodyObservation = QString::fromLatin1(kBodyObservations[1]);
+        gen.invoice(p);
+    }
+    {
+        // A customer registered without a state: created last so the
+        // invoices above keep their draws.
+        const Place nowhere{"Campo Grande", "", "79002"};
+        Plan p = plan(ref::R_NoState, 1016, 1, 'A', gen.addCustomer('J', nowhere, false, false), 3);
+        gen.invoice(p);
+    }
+    {
+        Plan p = plan(ref::S_BelowPriceList, 1017, 1, 'A', local1, 14);
+        p.belowPriceList = true;
+        gen.invoice(p);
+    }
+    {
+        Plan p = plan(ref::T_BoxesFreight, 1018, 1, 'A', local1, 3);
+        p.firstProduct = 13; // ground beef, billed in boxes
+        p.freightCents = 15000;
+        gen.invoice(p);
+    }
+    {
+        Plan p = plan(ref::U_NoFreight, 1019, 1, 'A', local1, 3);
+        p.firstProduct = 13;
         gen.invoice(p);
     }
 

@@ -30,7 +30,14 @@ inline constexpr qint64 K_FortyFiveItems = 11;
 inline constexpr qint64 L_TenItems = 12;
 inline constexpr qint64 M_ElevenItems = 13;
 inline constexpr qint64 N_TwelveItems = 14;
-inline constexpr qint64 Count = 14;
+inline constexpr qint64 O_FortyItems = 15;
+inline constexpr qint64 P_TwentyItems = 16;
+inline constexpr qint64 Q_ZeroQuantity = 17;
+inline constexpr qint64 R_NoState = 18;
+inline constexpr qint64 S_BelowPriceList = 19;
+inline constexpr qint64 T_BoxesFreight = 20;
+inline constexpr qint64 U_NoFreight = 21;
+inline constexpr qint64 Count = 21;
 } // namespace reference_invoice
 
 } // namespace talmo::hostdb

@@ -216,7 +216,9 @@ const Routine kRoutines[] = {
     {"TALMO.TRANSFORMA_VALOR", 1, transformaValor, true},
 };
 
-void install(const QSqlDatabase& connection)
+} // namespace
+
+void installRoutines(const QSqlDatabase& connection)
 {
     sqlite3* h = db::sqliteHandle(connection);
     if (!h)
@@ -227,12 +229,14 @@ void install(const QSqlDatabase& connection)
             != SQLITE_OK)
             throw db::DatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
     };
-    for (const Routine& r : kRoutines)
-        create(db::OracleOnSqlite::routineFunctionName(QString::fromLatin1(r.name)), r.args, r.fn);
+    for (const Routine& r : kRoutines) {
+        const QString name = QString::fromLatin1(r.name);
+        create(db::OracleOnSqlite::routineFunctionName(name), r.args, r.fn);
+        if (r.inExpressions)
+            db::OracleOnSqlite::registerRoutine(connection, name);
+    }
     create(QStringLiteral("ORA_SET_ROLE"), 2, setRole);
 }
-
-} // namespace
 
 void registerRoutines()
 {
@@ -240,10 +244,7 @@ void registerRoutines()
     if (done)
         return;
     done = true;
-    for (const Routine& r : kRoutines)
-        if (r.inExpressions)
-            db::OracleOnSqlite::registerRoutine(QString::fromLatin1(r.name));
-    db::addConnectionInitializer(install);
+    db::addConnectionInitializer(installRoutines);
 }
 
 } // namespace talmo::hostdb

@@ -3,14 +3,33 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/query_model.h"
+#include "host/library.h"
 #include "support/host_db.h"
+#include "support/model_check.h"
 
+#include <QApplication>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QSqlError>
+#include <QTableView>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace talmo::db;
 using talmo::test::HostDb;
+using talmo::test::LibraryScope;
+using talmo::test::ModelCheck;
 
 namespace {
+
+std::unique_ptr<Query> makeQuery(Database& database, const QString& name, const QString& sql)
+{
+    auto q = std::make_unique<Query>();
+    q->setObjectName(name);
+    q->setDatabase(&database);
+    q->setSql(sql);
+    return q;
+}
 
 class QueryTest : public ::testing::Test {
 protected:
@@ -24,14 +43,7 @@ protected:
                   "(2, NULL, 1234.25, '2026-12-02 14:30:00', x'424D'), (3, 'Zé', NULL, NULL, NULL)");
         database.bindHandle(&host.db());
     }
-    std::unique_ptr<Query> query(const QString& sql)
-    {
-        auto q = std::make_unique<Query>();
-        q->setObjectName("Q_Teste");
-        q->setDatabase(&database);
-        q->setSql(sql);
-        return q;
-    }
+    std::unique_ptr<Query> query(const QString& sql) { return makeQuery(database, "Q_Teste", sql); }
 };
 
 TEST_F(QueryTest, BindsNamedParametersWithoutRegardToCaseAndByType)
@@ -170,6 +182,7 @@ TEST_F(QueryTest, TheGridModelFollowsTheQuery)
 {
     auto q = query("select id, nome from talmo.t order by id");
     QueryModel model(q.get());
+    ModelCheck check(&model);
     EXPECT_EQ(model.rowCount(), 0);
     q->open();
     EXPECT_EQ(model.rowCount(), 3);
@@ -178,6 +191,336 @@ TEST_F(QueryTest, TheGridModelFollowsTheQuery)
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "nome");
     q->close();
     EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(check.failures(), QStringList());
+}
+
+TEST_F(QueryTest, GridsSeeEveryCachedEdit)
+{
+    auto q = query("select id, nome from talmo.t order by id");
+    q->setCachedUpdates(true);
+    QueryModel model(q.get());
+    ModelCheck check(&model);
+    // A proxy keeps its own mapping: it goes stale on any change not signalled.
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&model);
+    sorted.sort(1);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    q->open();
+
+    q->fieldByName("nome").setValue("Úrsula"); // row 0: sorts last now
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), model.index(0, 1));
+    EXPECT_EQ(sorted.data(sorted.index(2, 1)).toString(), "Úrsula");
+
+    q->append({9, "Abel"});
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(sorted.rowCount(), 4);
+    EXPECT_EQ(sorted.data(sorted.index(1, 1)).toString(), "Abel");
+
+    q->moveTo(1);
+    q->deleteRow();
+    EXPECT_EQ(sorted.rowCount(), 3);
+    EXPECT_EQ(model.data(model.index(1, 0)).toInt(), 3);
+
+    q->cancelUpdates();
+    EXPECT_EQ(sorted.rowCount(), 3);
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names << model.data(model.index(row, 1)).toString();
+    EXPECT_EQ(names, QStringList({"Ação", "", "Zé"}));
+    EXPECT_EQ(check.failures(), QStringList());
+}
+
+TEST_F(QueryTest, CancellingUndoesEditsInAnyOrder)
+{
+    auto q = query("select id, nome from talmo.t order by id");
+    q->open();
+    q->setCachedUpdates(true);
+    q->cancelUpdates(); // nothing to undo
+    q->moveTo(2);
+    q->fieldByName("nome").setValue("um");
+    q->fieldByName("nome").setValue("dois");
+    q->append({4, "quatro"});
+    q->moveTo(0);
+    q->deleteRow();
+    q->fieldByName("nome").setValue("tres");
+    q->deleteRow();
+    q->append({5, "cinco"});
+    q->cancelUpdates();
+    EXPECT_TRUE(q->bof());
+    QStringList rows;
+    for (; !q->eof(); q->next())
+        rows << q->field(0).asString() + ":" + q->field(1).asString();
+    EXPECT_EQ(rows, QStringList({"1:Ação", "2:", "3:Zé"}));
+}
+
+// Every failure names what failed, in the database's words when it has some.
+TEST_F(QueryTest, ErrorsSayWhatFailed)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+        std::function<void(HostDb&)> before;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"two statements in one text", "select 1 from dual; select 2 from dual", nullptr,
+         "Unable to execute multiple statements at a time"},
+        {"the database's own text", "select nada from talmo.t", nullptr, "no such column: nada"},
+        {"the host closed its connection", "select 1 from dual", [](HostDb& h) { h.db().close(); },
+         "Q_Teste: The database connection has been closed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.before)
+            c.before(host);
+        for (bool open : {true, false}) {
+            auto q = query(c.sql);
+            try {
+                open ? q->open() : q->execSql();
+                ADD_FAILURE() << "no error";
+            } catch (const DatabaseError& e) {
+                EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+            }
+            EXPECT_FALSE(q->isActive());
+        }
+    }
+}
+
+TEST(LibraryEntries, OnAConnectionTheHostClosedSayItIsClosed)
+{
+    HostDb host(false);
+    LibraryScope library;
+    library.dbSync(host.db());
+    host.db().close();
+    try {
+        talmo::host::Ex_F_RComissoesLiquidacaoNovo(true);
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().endsWith("The database connection has been closed")) << e.what();
+    }
+}
+
+// A result larger than what opening fetches.
+class LargeQueryTest : public ::testing::Test {
+protected:
+    static constexpr int kRows = 1000;
+    HostDb host{false};
+    Database database;
+
+    void SetUp() override
+    {
+        createTable("talmo.big");
+        database.bindHandle(&host.db());
+    }
+    void createTable(const QString& name, int rows = kRows)
+    {
+        host.exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, nome TEXT, quando DATE)").arg(name));
+        host.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                                 "INSERT INTO %1 SELECT i, 'Cliente ' || i, "
+                                 "CASE WHEN i > 300 THEN '2026-12-' || (10 + i % 19) || ' 00:00:00' END FROM n")
+                      .arg(name)
+                      .arg(rows));
+    }
+    std::unique_ptr<Query> query(const QString& sql) { return makeQuery(database, "Q_Grande", sql); }
+};
+
+TEST_F(LargeQueryTest, OpeningFetchesTheFirstRowsAndNavigationTheRest)
+{
+    auto q = query("select id from talmo.big order by id");
+    q->open();
+    EXPECT_EQ(q->fetchedCount(), Query::kFetchBatch);
+    EXPECT_TRUE(q->fetchPending());
+    QList<int> seen;
+    for (; !q->eof(); q->next())
+        seen << q->field(0).asInteger();
+    ASSERT_EQ(seen.size(), kRows);
+    EXPECT_EQ(seen.first(), 1);
+    EXPECT_EQ(seen.last(), kRows);
+    EXPECT_FALSE(q->fetchPending());
+    q->prior();
+    EXPECT_EQ(q->field(0).asInteger(), kRows - 1);
+
+    q->close();
+    q->open();
+    q->moveTo(899);
+    EXPECT_EQ(q->field(0).asInteger(), 900);
+    EXPECT_FALSE(q->bof());
+    EXPECT_THROW(q->moveTo(kRows), IndexError);
+    EXPECT_EQ(q->value(950, 0).toInt(), 951);
+    q->last();
+    EXPECT_EQ(q->recNo(), kRows);
+    EXPECT_EQ(q->recordCount(), kRows);
+    q->first();
+    EXPECT_TRUE(q->bof());
+    EXPECT_EQ(q->field(0).asInteger(), 1);
+}
+
+TEST_F(LargeQueryTest, AskingForAtLeastNRowsFetchesNoMore)
+{
+    struct Case {
+        int atLeast;
+        bool answer;
+        int fetched;
+    };
+    const Case cases[] = {{1, true, Query::kFetchBatch},   {2, true, Query::kFetchBatch},
+                          {Query::kFetchBatch, true, Query::kFetchBatch},
+                          {Query::kFetchBatch + 1, true, Query::kFetchBatch + 1},
+                          {kRows, true, kRows},            {kRows + 1, false, kRows}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.atLeast);
+        auto q = query("select id, nome from talmo.big");
+        q->open();
+        EXPECT_EQ(q->hasAtLeast(c.atLeast), c.answer);
+        EXPECT_EQ(q->fetchedCount(), c.fetched);
+        EXPECT_FALSE(q->isEmpty());
+    }
+    auto none = query("select id from talmo.big where id < 0");
+    none->open();
+    EXPECT_TRUE(none->isEmpty());
+    EXPECT_TRUE(none->eof());
+    EXPECT_FALSE(none->fetchPending());
+}
+
+// A statement left pending would keep the host from dropping the table it reads.
+TEST_F(LargeQueryTest, NoStatementStaysPendingOnTheHostConnection)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Query&)> action;
+        int rowsLeft; // -1: closed
+    };
+    const Case cases[] = {
+        {"closed", [](Query& q) { q.close(); }, -1},
+        {"every row fetched", [](Query& q) { q.recordCount(); }, kRows},
+        {"database unbound", [this](Query&) { database.unbindHandle(); }, kRows},
+        {"small result", [](Query&) {}, 0},
+    };
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = QStringLiteral("talmo.pendente_%1").arg(++serial);
+        createTable(table, c.rowsLeft == 0 ? Query::kFetchBatch - 1 : kRows);
+        if (!database.isBound())
+            database.bindHandle(&host.db());
+        auto q = query(QStringLiteral("select id from %1").arg(table));
+        q->open();
+        c.action(*q);
+        EXPECT_NO_THROW(host.exec(QStringLiteral("DROP TABLE %1").arg(table)));
+        if (c.rowsLeft > 0) {
+            EXPECT_TRUE(q->isActive());
+            EXPECT_EQ(q->recordCount(), c.rowsLeft);
+        }
+    }
+}
+
+TEST_F(LargeQueryTest, TheHostCommitsAndRollsBackWhileRowsArePending)
+{
+    for (bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        ASSERT_TRUE(host.db().transaction());
+        host.exec("INSERT INTO talmo.clausula_in (chave, numero) VALUES (1, 42)");
+        auto q = query("select id from talmo.big order by id");
+        q->open();
+        ASSERT_TRUE(q->fetchPending());
+        EXPECT_TRUE(commit ? host.db().commit() : host.db().rollback()) << host.db().lastError().text().toStdString();
+        EXPECT_EQ(q->recordCount(), kRows);
+    }
+    EXPECT_EQ(host.scalar("select count(*) from talmo.clausula_in").toInt(), 1);
+}
+
+TEST_F(LargeQueryTest, AFailedFetchIsNeverTakenForTheEnd)
+{
+    auto q = query("select id, TO_NUMBER(CASE WHEN id = 700 THEN 'x' ELSE id END) n from talmo.big order by id");
+    QueryModel model(q.get());
+    q->open();
+    ASSERT_EQ(q->fetchedCount(), Query::kFetchBatch);
+    for (int i = 0; i < 2; ++i) {
+        try {
+            q->recordCount();
+            ADD_FAILURE() << "no error";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message(), "ORA-01722: invalid number");
+        }
+    }
+    EXPECT_EQ(q->fetchedCount(), 699);
+    EXPECT_FALSE(q->allFetched());
+    EXPECT_FALSE(model.canFetchMore({}));
+    q->moveTo(698);
+    EXPECT_THROW(q->next(), DatabaseError);
+    EXPECT_THROW(q->last(), DatabaseError);
+    q->close();
+    q->setSql("select id from talmo.big");
+    q->open();
+    EXPECT_EQ(q->recordCount(), kRows);
+}
+
+TEST_F(LargeQueryTest, RowsAfterTheHostClosedItsConnectionAreAnError)
+{
+    auto q = query("select id from talmo.big order by id");
+    q->open();
+    host.db().close();
+    try {
+        q->recordCount();
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.message(), "Q_Grande: The database connection has been closed");
+    }
+    EXPECT_EQ(q->fetchedCount(), Query::kFetchBatch);
+}
+
+// A column's type comes from its declaration, else from its values; texts
+// are looked at only until a column is known not to hold dates.
+TEST_F(LargeQueryTest, ColumnTypesAreSettledFromDeclarationsAndValues)
+{
+    struct Case {
+        const char* column;
+        FieldType afterAllRows;
+    };
+    const Case cases[] = {
+        {"quando", FieldType::DateTime}, // declared DATE, null in the first rows
+        {"CASE WHEN id > 300 THEN substr(quando, 1, 10) END", FieldType::DateTime},
+        {"CASE WHEN id > 300 THEN id END", FieldType::Integer},
+        {"CASE WHEN id < 500 THEN '2026-01-01' ELSE 'x' END", FieldType::String},
+        {"CASE WHEN id < 500 THEN '2026-01-01' ELSE 7 END", FieldType::String},
+        {"CASE WHEN id < 500 THEN 1.5 ELSE 'x' END", FieldType::Float},
+        {"nome", FieldType::String},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        auto q = query(QStringLiteral("select %1 c from talmo.big order by id").arg(QString::fromUtf8(c.column)));
+        QueryModel model(q.get());
+        QSignalSpy retyped(q.get(), &Query::fieldTypeChanged);
+        q->open();
+        const FieldType atOpen = q->field(0).dataType();
+        q->recordCount();
+        EXPECT_EQ(q->field(0).dataType(), c.afterAllRows);
+        EXPECT_EQ(retyped.count(), atOpen == c.afterAllRows ? 0 : 1);
+    }
+}
+
+TEST_F(LargeQueryTest, TheGridFetchesAsItIsScrolled)
+{
+    auto q = query("select id, nome, quando from talmo.big order by id");
+    QueryModel model(q.get());
+    ModelCheck check(&model);
+    QTableView view;
+    view.setModel(&model);
+    view.resize(400, 300);
+    view.show();
+    q->open();
+    QApplication::processEvents();
+    EXPECT_EQ(model.rowCount(), Query::kFetchBatch);
+    EXPECT_TRUE(model.canFetchMore({}));
+    view.scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_GT(model.rowCount(), Query::kFetchBatch);
+    EXPECT_EQ(model.data(model.index(Query::kFetchBatch, 0)).toInt(), Query::kFetchBatch + 1);
+    // What needs every row fetches the rest, and the grid sees it.
+    EXPECT_EQ(q->recordCount(), kRows);
+    EXPECT_EQ(model.rowCount(), kRows);
+    EXPECT_FALSE(model.canFetchMore({}));
+    EXPECT_EQ(check.failures(), QStringList());
 }
 
 TEST(DatabaseObject, ParameterLookupIsCaseInsensitiveAndTheFirstLineWins)

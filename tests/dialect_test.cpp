@@ -2,11 +2,39 @@
 #include "platform/db/dialect.h"
 #include "platform/db/sql_tokenizer.h"
 
+#include <QSqlDatabase>
 #include <gtest/gtest.h>
 
 using talmo::db::OracleOnSqlite;
 
 namespace {
+
+// A SQLite connection prepared for the dialect, with or without the host
+// database's routines.
+class Connection {
+public:
+    explicit Connection(bool withRoutines) : m_name(QStringLiteral("dialect-%1").arg(++s_serial))
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        m_db.setDatabaseName(QStringLiteral(":memory:"));
+        m_db.open();
+        OracleOnSqlite().prepareConnection(m_db);
+        if (withRoutines)
+            talmo::hostdb::installRoutines(m_db);
+    }
+    ~Connection()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    const QSqlDatabase& db() const { return m_db; }
+
+private:
+    static inline int s_serial = 0;
+    QString m_name;
+    QSqlDatabase m_db;
+};
 
 struct Case {
     const char* name;
@@ -16,7 +44,7 @@ struct Case {
 
 class DialectTest : public ::testing::TestWithParam<Case> {
 protected:
-    static void SetUpTestSuite() { talmo::hostdb::registerRoutines(); }
+    Connection connection{true};
 };
 
 TEST_P(DialectTest, TranslatesOracleForms)
@@ -25,7 +53,7 @@ TEST_P(DialectTest, TranslatesOracleForms)
     QStringList expected;
     for (const char* s : c.sqlite)
         expected << QString::fromUtf8(s);
-    EXPECT_EQ(OracleOnSqlite().translate(QString::fromUtf8(c.oracle)), expected);
+    EXPECT_EQ(OracleOnSqlite().translate(QString::fromUtf8(c.oracle), connection.db()), expected);
 }
 
 const Case kCases[] = {
@@ -82,6 +110,28 @@ TEST(SqlTokenizer, JoiningTokensGivesTheTextBack)
 {
     const QString sql = "SELECT 'it''s', \"a\"\"b\" /* c */ FROM t -- end\nWHERE x <> 1.5e3 || :p";
     EXPECT_EQ(talmo::db::joinTokens(talmo::db::tokenizeSql(sql)), sql);
+}
+
+TEST(Dialect, RoutinesAreKnownOnTheConnectionTheyWereRegisteredOn)
+{
+    const QString sql = "select TALMO.TRANSFORMA_VALOR(i.texto) v, TALMO.PKG_TALMO.GET_EMPRESA e from i";
+    const QStringList plain{sql};
+    const QStringList translated{"select TALMO_TRANSFORMA_VALOR(i.texto) v, TALMO_PKG_TALMO_GET_EMPRESA() e from i"};
+    const OracleOnSqlite dialect;
+    Connection without(false);
+    Connection with(true);
+    EXPECT_EQ(dialect.translate(sql, without.db()), plain);
+    EXPECT_EQ(dialect.translate(sql, with.db()), translated);
+    // Registering for the whole process changes no connection opened before.
+    talmo::hostdb::registerRoutines();
+    EXPECT_EQ(dialect.translate(sql, without.db()), plain);
+    EXPECT_EQ(dialect.translate(sql), plain);
+    Connection later(false);
+    EXPECT_EQ(dialect.translate(sql, later.db()), plain);
+    talmo::hostdb::installRoutines(later.db());
+    EXPECT_EQ(dialect.translate(sql, later.db()), translated);
+    EXPECT_TRUE(OracleOnSqlite::isRoutine(later.db(), "talmo.transforma_valor"));
+    EXPECT_FALSE(OracleOnSqlite::isRoutine(without.db(), "talmo.transforma_valor"));
 }
 
 TEST(Dialect, OracleDriversPassStatementsThrough)

@@ -8,6 +8,7 @@
 #include "platform/db/sqlite_session.h"
 #include "support/host_db.h"
 #include "support/modal.h"
+#include "support/model_check.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +325,25 @@ TEST_F(ErroTest, TheRowCountIsShownWithThousandsSeparators)
     clicarComFalha([] { throw std::runtime_error("CTB_ONLINE"); });
     ASSERT_EQ(driver.count(), 1);
     EXPECT_EQ(total, "Total:1.234");
+}
+
+TEST_F(ErroTest, TheGridFollowsEveryRowOfALongList)
+{
+    prepararPendentes(1234);
+    banco.exec(QStringLiteral("INSERT INTO talmo_fis.inconsistencia_contabilizacao "
+                              "SELECT * FROM talmo_fis.inconsistencia_pendente"));
+    TF_ProcessarContabilizacaoInconsistencia janela;
+    auto* grade = janela.findChild<QTableView*>(QStringLiteral("cxGrid1DBTableView1"));
+    ASSERT_NE(grade, nullptr);
+    talmo::test::ModelCheck verificacao(grade->model());
+    janela.Q_Inconsistencia->close();
+    janela.Q_Inconsistencia->open();
+    // The view counts the rows the model told it of: all of them, as the total says.
+    EXPECT_EQ(grade->model()->rowCount(), 1234);
+    EXPECT_EQ(grade->verticalHeader()->count(), 1234);
+    EXPECT_EQ(janela.lbTotal->text(), "Total:1.234");
+    EXPECT_TRUE(grade->model()->index(1233, 4).data().toString().startsWith("NF "));
+    EXPECT_EQ(verificacao.failures(), QStringList());
 }
 
 TEST_F(ErroTest, AFailureWhileListingStillClearsAndIsShown)

@@ -138,6 +138,13 @@ const MaskCase kReportMasks[] = {
     {"0.00;(0.00);\"zero\"", -1.5, "(1,50)"},
     {"0.00;(0.00);\"zero\"", 0.001, "zero"},
     {"0.00;(0.00);\"zero\"", 2, "2,00"},
+    // A value that rounds to zero under its own section is zero in the zero
+    // section, not rounded again to that section's decimals.
+    {"0.00;-0.00;0.0000", -0.004, "0,0000"},
+    {"0.00;-0.00;0.0000", 0.004, "0,0000"},
+    {"0.00;-0.00;0.0000", 0, "0,0000"},
+    {"0.00;-0.00;0.0000", -0.005, "-0,01"},
+    {"0.0000;-0.00", -0.001, "0,0000"},
     // An empty section falls back to the first, which then carries the sign.
     {"0.00;;\"zero\"", -1.5, "-1,50"},
     {"0.00;(0.00);", 0, "0,00"},

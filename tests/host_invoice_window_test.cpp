@@ -9,11 +9,13 @@
 #include "platform/textprint/rdprint.h"
 #include "support/host_db.h"
 #include "support/modal.h"
+#include "support/model_check.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -229,6 +231,10 @@ TEST_F(HostInvoiceWindow, ReferenceInvoicesHaveTheirKeyValues)
         {ref::I_Foreign, 1003, 1, "A", 4, false},            {ref::J_Suframa, 1010, 1, "A", 3, false},
         {ref::K_FortyFiveItems, 1008, 1, "A", 45, false},    {ref::L_TenItems, 1007, 1, "A", 10, true},
         {ref::M_ElevenItems, 1011, 1, "A", 11, false},       {ref::N_TwelveItems, 1012, 1, "A", 12, true},
+        {ref::O_FortyItems, 1013, 1, "A", 40, false},        {ref::P_TwentyItems, 1014, 1, "A", 20, false},
+        {ref::Q_ZeroQuantity, 1015, 1, "A", 4, true},        {ref::R_NoState, 1016, 1, "A", 3, false},
+        {ref::S_BelowPriceList, 1017, 1, "A", 14, false},    {ref::T_BoxesFreight, 1018, 1, "A", 3, false},
+        {ref::U_NoFreight, 1019, 1, "A", 3, false},
     };
     TF_Espelho_Nota_Saida w(&database, recordEntry);
     for (const Case& c : cases) {
@@ -361,6 +367,26 @@ TEST_F(HostInvoiceWindow, PrintHandsTheEntryTheVariableHoldingTheWindow)
     EXPECT_EQ(selection(1), sorted);
 }
 
+TEST_F(HostInvoiceWindow, TheInvoiceGridFollowsTheListAndItsChecks)
+{
+    TF_Espelho_Nota_Saida w(&database, recordEntry);
+    auto* grid = w.findChild<QTableView*>(QStringLiteral("grdNotas"));
+    ASSERT_NE(grid, nullptr);
+    QAbstractItemModel* model = grid->model();
+    talmo::test::ModelCheck check(model);
+    w.setFilter(1, QDate(2026, 1, 1), QDate(2027, 12, 31));
+    const int invoices = w.findChild<Query*>(QStringLiteral("Q_Nota_Saida"))->recordCount();
+    ASSERT_GT(invoices, 0);
+    EXPECT_EQ(model->rowCount(), invoices);
+    w.setAllChecked(true);
+    EXPECT_EQ(w.checkedInvoices().size(), invoices);
+    EXPECT_TRUE(model->setData(model->index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(model->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(w.checkedInvoices().size(), invoices - 1);
+    w.setFilter(2, QDate(2026, 1, 1), QDate(2027, 12, 31));
+    EXPECT_EQ(check.failures(), QStringList());
+}
+
 TEST_F(HostInvoiceWindow, PluginFailureIsShownByTheHost)
 {
     TF_Espelho_Nota_Saida w(&database, [](const QString&, QObject* const*) {
@@ -382,3 +408,32 @@ TEST_F(HostInvoiceWindow, PluginFailureIsShownByTheHost)
 }
 
 } // namespace
+
+// What the korbalen and tesma-family cases need of the sample.
+TEST_F(HostInvoiceWindow, ReferenceInvoicesOfTheOtherLayouts)
+{
+    TF_Espelho_Nota_Saida w(&database, recordEntry);
+    Query& zero = openFor(w, QStringLiteral("Q_Item_Nota_MetodoC"), ref::Q_ZeroQuantity);
+    EXPECT_EQ(zero.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(), 0.0);
+    EXPECT_GT(zero.fieldByName(QStringLiteral("TOTAL_ITEM")).asFloat(), 0.0);
+
+    EXPECT_EQ(invoiceValue(ref::R_NoState, QStringLiteral("uf")).toString(), QString());
+
+    // Every item of S is below list 1, the configured fiscal price list.
+    EXPECT_EQ(host.scalar(QStringLiteral("SELECT tabela_pauta FROM talmo.config_talmo")).toInt(), 1);
+    EXPECT_EQ(host.scalar(QStringLiteral("SELECT count(*) FROM talmo_ven.item_saida_produto I "
+                                         "JOIN talmo_ven.item_preco P ON P.sequencial_produto = I.sequencial_produto "
+                                         "AND P.sequencial_tabela_preco = 1 "
+                                         "WHERE I.sequencial_nota_saida = ? AND P.preco > I.valor_unitario"),
+                          {ref::S_BelowPriceList})
+                  .toInt(),
+              14);
+
+    for (qint64 seq : {ref::T_BoxesFreight, ref::U_NoFreight}) {
+        Query& items = openFor(w, QStringLiteral("Q_Item_Nota_MetodoC"), seq);
+        items.first();
+        EXPECT_EQ(items.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA_FATURAM")).asString(), QStringLiteral("CX")) << seq;
+    }
+    EXPECT_EQ(invoiceValue(ref::T_BoxesFreight, QStringLiteral("frete")).toDouble(), 150.0);
+    EXPECT_EQ(invoiceValue(ref::U_NoFreight, QStringLiteral("frete")).toDouble(), 0.0);
+}

@@ -13,6 +13,8 @@
 #include "support/modal.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -36,11 +38,16 @@ inline const char* const kMirrorTables[] = {
     "especie_volumes TEXT, marca TEXT, peso_bruto NUMERIC, peso_liquido NUMERIC, observacoes_corpo TEXT, "
     "observacoes TEXT, desconto_promocional NUMERIC, selo_fiscal TEXT, destaca_icms INTEGER, categoria_serosa INTEGER, "
     "calcula_icms_sobre_frete INTEGER, codigo_empresa INTEGER, dados_pedido TEXT, sequencial_romaneio INTEGER, "
-    "datas_vencimento TEXT, representante_fantasia TEXT, visivel INTEGER DEFAULT 1)",
-    "CREATE TABLE talmo.esp_item (sequencial_nota_saida INTEGER, ordem INTEGER, tipo TEXT, codigo_produto INTEGER, "
+    "datas_vencimento TEXT, representante_fantasia TEXT, desconto_concedido NUMERIC, suframa TEXT, "
+    "data_validade_suframa DATE, nome_fantazia TEXT, ordem_carregamento INTEGER, menor_ordem_carregamento INTEGER, "
+    "visivel INTEGER DEFAULT 1)",
+    // classe: P a product, S a service (it picks the item text).
+    "CREATE TABLE talmo.esp_item (sequencial_nota_saida INTEGER, ordem INTEGER, classe TEXT, codigo_produto INTEGER, "
     "descricao TEXT, tipo_frete INTEGER, peso_liquido NUMERIC, codigo_situacao_tributaria TEXT, "
     "codigo_unidade_medida TEXT, quantidade NUMERIC, valor_unitario NUMERIC, total_item NUMERIC, "
-    "aliquota_icms NUMERIC, ncm TEXT, aliquota_ipi NUMERIC, valor_ipi NUMERIC)",
+    "aliquota_icms NUMERIC, ncm TEXT, aliquota_ipi NUMERIC, valor_ipi NUMERIC, tipo INTEGER, "
+    "sequencial_produto INTEGER, codigo_classificacao TEXT, desconto_suframa NUMERIC, observacoes_corpo TEXT, "
+    "observacao_corpo TEXT, codigo_unidade_medida_faturam TEXT)",
     "CREATE TABLE talmo.esp_obs (sequencial_nota_saida INTEGER, grupo TEXT, ordem INTEGER, observacao TEXT)",
     "CREATE TABLE talmo.esp_carga (zezeduri INTEGER, distribuicao INTEGER)",
     "CREATE TABLE talmo.esp_parametros (codigo_empresa INTEGER PRIMARY KEY, imprime_frete_nota INTEGER, "
@@ -101,6 +108,7 @@ public:
         m_library.dbSync(m_db.db());
         m_window = std::make_unique<QWidget>();
         m_window->setObjectName(QStringLiteral("F_Espelho_Nota_Saida"));
+        m_window->setProperty("NumeroControle", 4321.0);
         m_window->setProperty("SqlNotaBase",
                               QStringLiteral("SELECT NOTA_SAIDA.* FROM talmo.esp_nota NOTA_SAIDA\nWHERE NOTA_SAIDA.visivel = 1"));
         auto* dialog = new textprint::PrintDialog(m_window.get());
@@ -115,8 +123,8 @@ public:
         for (const MirrorQueryText& q : kMirrorQueries)
             addQuery(q.name, QString::fromUtf8(q.sql));
         addQuery("Q_Item_Nota", QString::fromUtf8(kItemsSelect) + QStringLiteral("ORDER BY I.ordem"));
-        addQuery("Q_Item_Nota_MetodoC", QString::fromUtf8(kItemsSelect) + QStringLiteral("AND I.tipo = 'P' ORDER BY I.ordem"));
-        addQuery("Q_Item_Nota_Servico", QString::fromUtf8(kItemsSelect) + QStringLiteral("AND I.tipo = 'S' ORDER BY I.descricao"));
+        addQuery("Q_Item_Nota_MetodoC", QString::fromUtf8(kItemsSelect) + QStringLiteral("AND I.classe = 'P' ORDER BY I.ordem"));
+        addQuery("Q_Item_Nota_Servico", QString::fromUtf8(kItemsSelect) + QStringLiteral("AND I.classe = 'S' ORDER BY I.descricao"));
         openHostQueries();
         m_variable = m_window.get();
     }
@@ -158,8 +166,8 @@ public:
             m_db.exec(QStringLiteral("INSERT INTO talmo.clausula_in (chave, numero) VALUES (1, ?)"), {key});
     }
 
-    // Runs the varinto entry as a user who confirms the printer dialog.
-    void printConfirmed();
+    // Runs a layout's entry as a user who confirms the printer dialog.
+    void printConfirmed(printing::MirrorLayout layout = printing::MirrorLayout::Varinto);
 
     QString dump() const { return textprint::pageDump(m_printer->pages()); }
 
@@ -179,7 +187,7 @@ private:
     QObject* m_variable = nullptr;
 };
 
-inline void MirrorInvoiceHost::printConfirmed()
+inline void MirrorInvoiceHost::printConfirmed(printing::MirrorLayout layout)
 {
     ModalDriver confirm([](QWidget* shown) {
         if (auto* dialog = qobject_cast<QPrintDialog*>(shown)) {
@@ -189,7 +197,31 @@ inline void MirrorInvoiceHost::printConfirmed()
             shown->close();
         }
     });
-    printing::printMirrorInvoices(printing::MirrorLayout::Varinto, variable());
+    printing::printMirrorInvoices(layout, variable());
+}
+
+inline QByteArray readReference(const QString& fileName)
+{
+    QFile file(QStringLiteral(TALMO_TEST_DATA_DIR "/mirror_invoice/") + fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// Compares the pages of the last run with the reference tests/data/mirror_invoice/<name>.dump;
+// a missing reference fails. Set TALMO_WRITE_ACTUAL_DUMPS=1 to have a
+// mismatching run written as <name>.actual.dump in the working folder.
+inline void expectDump(MirrorInvoiceHost& host, const QString& name)
+{
+    const QString expected = QString::fromUtf8(readReference(name + QStringLiteral(".dump")));
+    ASSERT_FALSE(expected.isEmpty()) << "missing reference file " << name.toStdString() << ".dump";
+    const QString actual = host.dump();
+    if (actual != expected && qEnvironmentVariableIntValue("TALMO_WRITE_ACTUAL_DUMPS") == 1) {
+        QFile out(QDir::current().filePath(name + QStringLiteral(".actual.dump")));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(actual.toUtf8());
+    }
+    EXPECT_EQ(actual.toStdString(), expected.toStdString());
 }
 
 } // namespace talmo::test

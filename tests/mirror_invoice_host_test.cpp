@@ -37,6 +37,17 @@ QString at(const talmo::textprint::Page& page, int line, int column)
     return found.isEmpty() ? QString() : found.last();
 }
 
+// `text` null: nothing in the cell; empty: something; otherwise that text among what is there.
+void expectCell(const QStringList& found, const QString& text)
+{
+    if (text.isNull())
+        EXPECT_TRUE(found.isEmpty()) << found.join('|').toStdString();
+    else if (text.isEmpty())
+        EXPECT_FALSE(found.isEmpty());
+    else
+        EXPECT_TRUE(found.contains(text)) << found.join('|').toStdString();
+}
+
 bool lineHas(const talmo::textprint::Page& page, int line, const QString& text)
 {
     for (const auto& p : page.placements)
@@ -66,10 +77,11 @@ protected:
     }
 
     // Ticks the invoices in the window's grid as a clerk would and prints.
-    std::vector<talmo::textprint::Page> print(int company, const QList<qint64>& keys)
+    std::vector<talmo::textprint::Page> print(int company, const QList<qint64>& keys,
+                                              const char* entryName = "ex_impressao_nota_espelho_varinto")
     {
         talmo::hostdb::exec(host.db(), "SELECT TALMO_PKG_TALMO_SET_EMPRESA(?)", {company});
-        auto entry = reinterpret_cast<void (*)(QObject* const*)>(plugin.resolve("ex_impressao_nota_espelho_varinto"));
+        auto entry = reinterpret_cast<void (*)(QObject* const*)>(plugin.resolve(entryName));
         TF_Espelho_Nota_Saida window(&hostDatabase, [&](const QString&, QObject* const* w) { entry(w); });
         window.setFilter(company, QDate(2000, 1, 1), QDate(2100, 12, 31));
         auto* grid = window.findChild<QAbstractItemView*>();
@@ -86,7 +98,7 @@ protected:
             if (auto* d = qobject_cast<QDialog*>(w))
                 d->accept();
         });
-        window.print("ex_impressao_nota_espelho_varinto");
+        window.print(QString::fromLatin1(entryName));
         EXPECT_TRUE(acceptPrinter.appeared()) << "the printer dialog is asked when not previewing";
         EXPECT_FALSE(printer->isOpen());
         return printer->pages();
@@ -137,12 +149,7 @@ TEST_F(MirrorInvoiceHostTest, PlacesEachBlockOfTheReferenceInvoices)
         const auto pages = print(c.company, {c.invoice});
         ASSERT_EQ(pages.size(), 1u);
         const QStringList found = texts(pages[0], c.line, c.column);
-        if (c.text.isNull())
-            EXPECT_TRUE(found.isEmpty()) << found.join('|').toStdString();
-        else if (c.text.isEmpty())
-            EXPECT_FALSE(found.isEmpty());
-        else
-            EXPECT_TRUE(found.contains(c.text)) << found.join('|').toStdString();
+        expectCell(found, c.text);
     }
 }
 
@@ -153,6 +160,67 @@ TEST_F(MirrorInvoiceHostTest, TwoNaturesFillTheSummaryLines)
     EXPECT_EQ(at(pages[0], 57, 10), "Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota");
     EXPECT_TRUE(lineHas(pages[0], 58, "5101"));
     EXPECT_TRUE(lineHas(pages[0], 59, "5101,1") || lineHas(pages[0], 59, "5101.1"));
+}
+
+// Every layout's entry on the sample invoices made for it.
+TEST_F(MirrorInvoiceHostTest, EveryLayoutPrintsItsCases)
+{
+    struct Case {
+        const char* what;
+        const char* entry;
+        QList<qint64> invoices;
+        int page; // 0-based, of the pages of the run
+        int line;
+        int column;
+        QString text; // empty: the cell must hold something; null: nothing
+    };
+    const char* korbalen = "ex_impressao_nota_espelho_korbalen";
+    const char* tesma = "ex_impressaonotaespelhotesma";
+    const char* vantorelia = "ex_impressao_nota_espelho_vantorelia";
+    const char* quemira = "ex_impressao_nota_espelho_quemira";
+    const Case cases[] = {
+        {"45 rows: carried on 52", korbalen, {ref::K_FortyFiveItems}, 0, 89, 153, "01 / 03"},
+        {"45 rows: brought forward", korbalen, {ref::K_FortyFiveItems}, 2, 89, 153, "03 / 03"},
+        {"40 rows: two pages", korbalen, {ref::O_FortyItems}, 1, 89, 153, "02 / 02"},
+        {"20 rows: no page count", korbalen, {ref::P_TwentyItems}, 0, 89, 153, QString()},
+        {"20 rows: last on 51", korbalen, {ref::P_TwentyItems}, 0, 51, 1, ""},
+        {"foreign customer", korbalen, {ref::I_Foreign}, 0, 15, 110, "00.000.000/0000-00"},
+        {"foreign customer's state registration", korbalen, {ref::I_Foreign}, 0, 20, 115, "ISENTO"},
+        {"Suframa: no rate", korbalen, {ref::J_Suframa, ref::M_ElevenItems}, 0, 32, 160, QString()},
+        {"then a rate again", korbalen, {ref::J_Suframa, ref::M_ElevenItems}, 1, 32, 160, ""},
+        {"quantity 0: column 79 empty", tesma, {ref::Q_ZeroQuantity}, 0, 31, 79, QString()},
+        {"4 items: discount on 36", tesma, {ref::Q_ZeroQuantity}, 0, 36, 9, "DESCONTO (5,00%) :"},
+        {"no state: no summary", tesma, {ref::R_NoState}, 0, 75, 85, QString()},
+        {"no state: the order block", tesma, {ref::R_NoState}, 0, 81, 10, ""},
+        {"below the price list: twelve entries", tesma, {ref::S_BelowPriceList}, 0, 75, 58, "Produto   Valor Pauta"},
+        {"driver line", tesma, {ref::S_BelowPriceList}, 0, 84, 10, ""},
+        {"vantorelia: items from 21", vantorelia, {ref::A_FiveItemsDiscount}, 0, 21, 5, ""},
+        {"vantorelia: company block", vantorelia, {ref::A_FiveItemsDiscount}, 0, 4, 5, ""},
+        {"quemira: Suframa row after the products", quemira, {ref::J_Suframa}, 0, 24, 9, "Desconto Referente ICMS Suframa"},
+        {"quemira: its amount", quemira, {ref::J_Suframa}, 0, 24, 140, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto pages = print(1, c.invoices, c.entry);
+        ASSERT_GT(int(pages.size()), c.page);
+        const QStringList found = texts(pages[std::size_t(c.page)], c.line, c.column);
+        expectCell(found, c.text);
+    }
+}
+
+TEST_F(MirrorInvoiceHostTest, QuemiraShowsBoxesTwiceAndTheFreightClause)
+{
+    const auto pages = print(1, {ref::T_BoxesFreight, ref::U_NoFreight}, "ex_impressao_nota_espelho_quemira");
+    ASSERT_EQ(pages.size(), 2u);
+    // The item billed in boxes: its quantity in the weight column too.
+    EXPECT_FALSE(at(pages[0], 21, 60).isEmpty());
+    EXPECT_EQ(at(pages[0], 21, 97), at(pages[0], 21, 60));
+    bool clause = false;
+    for (const auto& p : pages[0].placements)
+        clause = clause || p.texto.endsWith(QStringLiteral("FRETE R$ 150,00"));
+    EXPECT_TRUE(clause);
+    for (const auto& p : pages[1].placements)
+        EXPECT_FALSE(p.texto.contains(QStringLiteral("CLAUSULA CIF")));
 }
 
 } // namespace

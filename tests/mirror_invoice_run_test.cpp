@@ -2,6 +2,8 @@
 
 #include "platform/db/errors.h"
 #include "platform/textprint/preview_dialog.h"
+#include "printing/mirror_invoice/invoice_reader.h"
+#include "printing/mirror_invoice/invoice_record.h"
 #include "printing/mirror_invoice/mirror_invoice_run.h"
 
 #include <QCursor>
@@ -10,29 +12,38 @@
 #include <functional>
 
 using namespace talmo;
+using printing::InvoiceReader;
+using printing::InvoiceRecord;
 using printing::MirrorInvoiceRun;
 using test::MirrorInvoiceHost;
 using test::ModalDriver;
 
 namespace {
 
-// Lays out the invoice number at (1, 1) and records what the run looked like
-// at that moment.
+// Reads the invoice row, lays out the invoice number at (1, 1) and records
+// what the run looked like at that moment.
 struct RecordingLayout : printing::InvoiceLayout {
-    std::function<void(MirrorInvoiceRun&, textprint::RDprint&)> extra;
-    QStringList numbers;
-    QList<int> pagesSeen;
-    QList<bool> waitCursor;
+    std::function<void(InvoiceReader&)> extraRead;
+    std::function<void(const InvoiceRecord&, textprint::RDprint&)> extraPlace;
+    mutable QStringList numbers;
+    mutable QList<int> pagesSeen;
+    mutable QList<bool> waitCursor;
 
-    void printInvoice(MirrorInvoiceRun& run, textprint::RDprint& printer) override
+    void read(InvoiceReader& reader) const override
     {
-        const QString number = run.invoice().fieldByName(QStringLiteral("NOTA_SAIDA")).asString();
+        reader.invoice();
+        waitCursor << (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        if (extraRead)
+            extraRead(reader);
+    }
+    void place(const InvoiceRecord& record, textprint::RDprint& printer) const override
+    {
+        const QString number = record.invoice.text(QStringLiteral("NOTA_SAIDA"));
         numbers << number;
         pagesSeen << printer.pageCount();
-        waitCursor << (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
         printer.Imp(1, 1, number);
-        if (extra)
-            extra(run, printer);
+        if (extraPlace)
+            extraPlace(record, printer);
     }
 };
 
@@ -47,7 +58,7 @@ void addItem(MirrorInvoiceHost& host, qint64 key, int ordem, const QString& tipo
 {
     host.insert(QStringLiteral("talmo.esp_item"),
                 {{QStringLiteral("sequencial_nota_saida"), key}, {QStringLiteral("ordem"), ordem},
-                 {QStringLiteral("tipo"), tipo}, {QStringLiteral("descricao"), descricao},
+                 {QStringLiteral("classe"), tipo}, {QStringLiteral("descricao"), descricao},
                  {QStringLiteral("tipo_frete"), 1}, {QStringLiteral("total_item"), 10}});
 }
 
@@ -172,10 +183,8 @@ TEST(MirrorInvoiceRun, AnErrorClosesTheReportWithWhatWasLaidOutAndReachesTheCall
     }
     ASSERT_FALSE(expected.empty());
     RecordingLayout layout;
-    layout.extra = [](MirrorInvoiceRun& run, textprint::RDprint& printer) {
-        run.reopenItems(true);
-        printer.Imp(2, 1, QStringLiteral("itens"));
-    };
+    layout.extraRead = [](InvoiceReader& reader) { reader.items(true); };
+    layout.extraPlace = [](const InvoiceRecord&, textprint::RDprint& printer) { printer.Imp(2, 1, QStringLiteral("itens")); };
 
     try {
         runConfirmed(host, layout);
@@ -185,9 +194,9 @@ TEST(MirrorInvoiceRun, AnErrorClosesTheReportWithWhatWasLaidOutAndReachesTheCall
     }
 
     EXPECT_FALSE(host.printer().isOpen()) << "the print job was left open";
-    ASSERT_EQ(host.printer().pageCount(), 2);
+    // The second invoice failed while it was read: no page was started for it.
+    ASSERT_EQ(host.printer().pageCount(), 1);
     EXPECT_EQ(host.printer().page(0).placements.size(), 2u) << "the first invoice is not in the closed report";
-    EXPECT_EQ(host.printer().page(1).placements.size(), 1u);
     EXPECT_TRUE(host.query("Q_Imprime_Nota").isActive());
     EXPECT_EQ(host.query("Q_Imprime_Nota").fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger(), 20);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -275,11 +284,8 @@ TEST(MirrorInvoiceRun, ObservationTextByLoad)
         host.select({1});
         RecordingLayout layout;
         QStringList observations;
-        layout.extra = [&](MirrorInvoiceRun& run, textprint::RDprint&) {
-            db::Query& q = run.reopenObservations();
-            for (q.first(); !q.eof(); q.next())
-                observations << q.fieldByName(QStringLiteral("OBSERVACAO")).asString();
-        };
+        layout.extraRead = [](InvoiceReader& reader) { reader.observations(); };
+        layout.extraPlace = [&](const InvoiceRecord& record, textprint::RDprint&) { observations << record.observations; };
         runConfirmed(host, layout);
         EXPECT_EQ(observations, QStringList{QString::fromLatin1(c.expected)});
     }
@@ -331,19 +337,4 @@ TEST(MirrorInvoiceRun, ReadsTheHostsVariableAtEachUse)
     }
     for (QObject* child : rebuilt.children())
         child->setParent(&host.window());
-}
-
-TEST(MirrorInvoiceEntries, LayoutsOfLaterVersionsAreRefused)
-{
-    QObject window;
-    QObject* variable = &window;
-    for (auto layout : {printing::MirrorLayout::Korbalen, printing::MirrorLayout::Tesma,
-                        printing::MirrorLayout::Vantorelia, printing::MirrorLayout::Quemira}) {
-        try {
-            printing::printMirrorInvoices(layout, &variable);
-            ADD_FAILURE() << "accepted";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("not available in this version"), std::string::npos);
-        }
-    }
 }

@@ -3,6 +3,7 @@
 #include "platform/textprint/print_dialog.h"
 #include "platform/textprint/raw_print.h"
 #include "platform/textprint/rdprint.h"
+#include "support/modal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -360,6 +363,51 @@ TEST_F(TextPrintTest, PreviewIsModalAndPagesThrough)
     EXPECT_EQ(dialogParent, &window);
     EXPECT_FALSE(rd->isOpen());
     EXPECT_FALSE(QFile::exists(outPath(QStringLiteral("never.txt"))));
+}
+
+TEST_F(TextPrintTest, PreviewOpensLargeAtThePageWidthAndKeepsTheZoomWhenPaging)
+{
+    rd->OpcoesPreview().Preview = true;
+    placeTinyJob();
+
+    struct Seen {
+        QSize dialog, screen;
+        int viewport = 0;
+        QList<int> pageWidths; // first page, second page, zoomed in, back on the first
+    } seen;
+    talmo::test::ModalDriver driver([&](QWidget* dialog) {
+        auto* area = dialog->findChild<QScrollArea*>(QStringLiteral("SA_Pagina"));
+        QWidget* page = area ? area->widget() : nullptr;
+        auto* next = dialog->findChild<QPushButton*>(QStringLiteral("B_Proxima"));
+        auto* previous = dialog->findChild<QPushButton*>(QStringLiteral("B_Anterior"));
+        auto* zoomIn = dialog->findChild<QPushButton*>(QStringLiteral("B_ZoomMais"));
+        if (!page || !area || !next || !previous || !zoomIn) {
+            ADD_FAILURE() << "preview controls not found";
+            dialog->close();
+            return;
+        }
+        seen.dialog = dialog->size();
+        seen.screen = dialog->screen()->availableGeometry().size();
+        seen.viewport = area->viewport()->width();
+        seen.pageWidths << page->width();
+        next->click();
+        seen.pageWidths << page->width();
+        zoomIn->click();
+        seen.pageWidths << page->width();
+        previous->click();
+        seen.pageWidths << page->width();
+        dialog->close();
+    });
+    rd->Fechar();
+
+    ASSERT_TRUE(driver.appeared());
+    EXPECT_GE(seen.dialog.width(), seen.screen.width() * 8 / 10);
+    EXPECT_GE(seen.dialog.height(), seen.screen.height() * 8 / 10);
+    ASSERT_EQ(seen.pageWidths.size(), 4);
+    EXPECT_NEAR(seen.pageWidths[0], seen.viewport, 2) << "the page fills the width once shown";
+    EXPECT_EQ(seen.pageWidths[1], seen.pageWidths[0]);
+    EXPECT_NEAR(seen.pageWidths[2], seen.pageWidths[0] * 1.25, 2);
+    EXPECT_EQ(seen.pageWidths[3], seen.pageWidths[2]);
 }
 
 TEST_F(TextPrintTest, RawPrintHandsTheJobToTheChosenQueue)

@@ -1,14 +1,11 @@
 #include "mirror_invoice_fixture.h"
 
-#include <QDir>
-#include <QFile>
-
 using namespace talmo;
+using test::expectDump;
 using test::MirrorInvoiceHost;
 
 // Whole-page dumps of the varinto layout compared with reference files in
-// tests/data/mirror_invoice. Set TALMO_WRITE_ACTUAL_DUMPS=1 to have each
-// mismatching page written as <case>.actual.dump in the working folder.
+// tests/data/mirror_invoice.
 
 namespace {
 
@@ -98,7 +95,7 @@ const Item kFiveItems[] = {
 void addItem(MirrorInvoiceHost& host, qint64 key, int ordem, const Item& item, double aliquotaIpi = 0, double valorIpi = 0)
 {
     host.insert(QStringLiteral("talmo.esp_item"),
-                {{"sequencial_nota_saida", key}, {"ordem", ordem}, {"tipo", "P"}, {"codigo_produto", item.codigo},
+                {{"sequencial_nota_saida", key}, {"ordem", ordem}, {"classe", "P"}, {"codigo_produto", item.codigo},
                  {"descricao", item.descricao}, {"tipo_frete", 1}, {"peso_liquido", item.peso},
                  {"codigo_situacao_tributaria", item.situacao}, {"codigo_unidade_medida", item.unidade},
                  {"quantidade", item.quantidade}, {"valor_unitario", item.valorUnitario}, {"total_item", item.total},
@@ -145,27 +142,6 @@ void setParameters(MirrorInvoiceHost& host, const Parameters& p)
                                   "percentual_base = ?, imprime_ipi_nota = ? WHERE codigo_empresa = 1"),
                    {p.imprimeFrete, p.selo, p.percentualBase, p.imprimeIpi});
     host.openHostQueries();
-}
-
-QString readReference(const QString& name)
-{
-    QFile file(QStringLiteral(TALMO_TEST_DATA_DIR "/mirror_invoice/") + name + QStringLiteral(".dump"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
-
-void expectDump(MirrorInvoiceHost& host, const QString& name)
-{
-    const QString expected = readReference(name);
-    ASSERT_FALSE(expected.isEmpty()) << "missing reference file " << name.toStdString() << ".dump";
-    const QString actual = host.dump();
-    if (actual != expected && qEnvironmentVariableIntValue("TALMO_WRITE_ACTUAL_DUMPS") == 1) {
-        QFile out(QDir::current().filePath(name + QStringLiteral(".actual.dump")));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(actual.toUtf8());
-    }
-    EXPECT_EQ(actual.toStdString(), expected.toStdString());
 }
 
 struct DumpCase {

@@ -90,7 +90,10 @@ void MainWindow::batchMirrorInvoices(const QString& outFolder, const QString& en
             dialog->accept();
     });
     confirm.start();
-    const QString base = entryName.section(u'_', -1);
+    QString base = entryName.section(u'_', -1);
+    for (const auto& [caption, entry] : TF_Espelho_Nota_Saida::layouts())
+        if (entry == entryName)
+            base = caption.toLower();
     const struct {
         const char* extension;
         talmo::textprint::OutputKind kind;
@@ -126,5 +129,6 @@ void MainWindow::runBatch(const QString& outFolder, RunReport& report)
         report.failure(QStringLiteral("commission window"), QString::fromUtf8(e.what()));
     }
 
-    batchMirrorInvoices(outFolder, QStringLiteral("ex_impressao_nota_espelho_varinto"), report);
+    for (const auto& layout : TF_Espelho_Nota_Saida::layouts())
+        batchMirrorInvoices(outFolder, layout.second, report);
 }

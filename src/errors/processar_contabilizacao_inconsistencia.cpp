@@ -37,7 +37,8 @@ constexpr std::array<Coluna, 6> kColunas{{
 }};
 
 // The grid's columns over the data source, found by field name so that the
-// table's own column order does not matter.
+// table's own column order does not matter. Rows are the source's: every
+// change of them is passed on, and the grid fetches through the source.
 class ColunasGrade final : public QAbstractTableModel {
 public:
     ColunasGrade(QueryModel* fonte, Query* query, QObject* parent)
@@ -48,7 +49,27 @@ public:
             mapear();
             endResetModel();
         });
+        connect(fonte, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                [this](const QModelIndex&, int primeira, int ultima) { beginInsertRows({}, primeira, ultima); });
+        connect(fonte, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
+        connect(fonte, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex&, int primeira, int ultima) { beginRemoveRows({}, primeira, ultima); });
+        connect(fonte, &QAbstractItemModel::rowsRemoved, this, [this] { endRemoveRows(); });
+        connect(fonte, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& de, const QModelIndex& ate) {
+                    emit dataChanged(index(de.row(), 0), index(ate.row(), columnCount() - 1));
+                });
         mapear();
+    }
+
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        return !parent.isValid() && m_fonte && m_fonte->canFetchMore({});
+    }
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (canFetchMore(parent))
+            m_fonte->fetchMore({});
     }
 
     int rowCount(const QModelIndex& parent = {}) const override
@@ -126,8 +147,10 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     auto* grade = new ColunasGrade(DS_Inconsistencia, Q_Inconsistencia, this);
     grade->setObjectName(QStringLiteral("cxGrid1DBTableView1Colunas"));
     cxGrid1DBTableView1->setModel(grade);
-    // After the view's own handling: a reset gives the header default widths.
-    connect(grade, &QAbstractItemModel::modelReset, this, [this] { atualizarGrade(); });
+    // Once the view has taken the new rows (a reset gives the header default
+    // widths), and outside the model's signals: the total fetches every row.
+    connect(Q_Inconsistencia, &Query::opened, this, [this] { atualizarGrade(); });
+    connect(Q_Inconsistencia, &Query::closed, this, [this] { atualizarGrade(); });
     atualizarGrade();
 
     Q_Inconsistencia->open();

@@ -323,10 +323,7 @@ TF_Espelho_Nota_Saida::TF_Espelho_Nota_Saida(talmo::db::Database* database, Prin
     setObjectName(QStringLiteral("F_Espelho_Nota_Saida"));
     m_printDialog->setObjectName(QStringLiteral("PrintDialog1"));
     m_rdprint->setObjectName(QStringLiteral("RDprint"));
-    m_rdprint->setTamanhoQteLinhas(72);
-    m_rdprint->setTamanhoQteColunas(170);
-    m_rdprint->setTamanhoQteLPP(talmo::textprint::Seis);
-    m_rdprint->setFonteTamanhoPadrao(talmo::textprint::S20cpp);
+    setUpPrinter();
     m_rdprint->OpcoesPreview().Preview = false;
 
     addQuery("Q_Imprime_Nota", m_sqlNotaBase);
@@ -447,7 +444,7 @@ void TF_Espelho_Nota_Saida::refresh()
     m_notaSaida->paramByName(QStringLiteral("DATA_FIM"))
         .setAsDateTime(QDateTime(ui->edtDataFim->date(), QTime(23, 59, 59)));
     m_notaSaida->open();
-    if (m_notaSaida->recordCount() > 0)
+    if (!m_notaSaida->isEmpty())
         ui->grdNotas->setCurrentIndex(ui->grdNotas->model()->index(0, 0));
 }
 
@@ -491,6 +488,15 @@ void TF_Espelho_Nota_Saida::reopenContext()
     }
 }
 
+// The window's page: the layouts that need another set their own.
+void TF_Espelho_Nota_Saida::setUpPrinter()
+{
+    m_rdprint->setTamanhoQteLinhas(72);
+    m_rdprint->setTamanhoQteColunas(170);
+    m_rdprint->setTamanhoQteLPP(talmo::textprint::Seis);
+    m_rdprint->setFonteTamanhoPadrao(talmo::textprint::S20cpp);
+}
+
 void TF_Espelho_Nota_Saida::prepareForPrint()
 {
     QSqlDatabase connection = m_database->connection();
@@ -508,6 +514,8 @@ void TF_Espelho_Nota_Saida::prepareForPrint()
     if (!m_notaSaida->isActive())
         refresh();
     reopenContext();
+    setUpPrinter();
+    m_numeroControle += 1;
 }
 
 void TF_Espelho_Nota_Saida::print(const QString& entryName)

@@ -32,6 +32,7 @@ void writeSelection(QSqlDatabase& db, const QList<qint64>& sequenciais);
 class TF_Espelho_Nota_Saida : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString SqlNotaBase READ SqlNotaBase WRITE setSqlNotaBase)
+    Q_PROPERTY(double NumeroControle READ NumeroControle WRITE setNumeroControle)
 
 public:
     // The plug-in's print entry, given the address of the variable holding the window.
@@ -42,6 +43,9 @@ public:
 
     QString SqlNotaBase() const { return m_sqlNotaBase; }
     void setSqlNotaBase(const QString& sql) { m_sqlNotaBase = sql; }
+    // The number of the print job, printed on the pages of multi-page invoices.
+    double NumeroControle() const { return m_numeroControle; }
+    void setNumeroControle(double numero) { m_numeroControle = numero; }
 
     // The layouts offered, as (caption, entry name).
     static QList<QPair<QString, QString>> layouts();
@@ -58,6 +62,7 @@ public:
 private:
     friend class InvoiceCheckModel;
     void prepareForPrint();
+    void setUpPrinter();
     void reopenContext();
     void imprimirClick();
     talmo::db::Query* addQuery(const char* name, const QString& sql);
@@ -68,6 +73,7 @@ private:
     PrintEntry m_printEntry;
     QObject* m_self; // the variable whose address the plug-in receives
     QString m_sqlNotaBase;
+    double m_numeroControle = 0;
     talmo::textprint::PrintDialog* m_printDialog;
     talmo::textprint::RDprint* m_rdprint;
     talmo::db::Query* m_notaSaida = nullptr;

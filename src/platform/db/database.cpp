@@ -28,8 +28,7 @@ const QString kOpenDatabase = QStringLiteral("Cannot perform this operation on a
 
 QString connectionErrorText(const QSqlError& e)
 {
-    const QString db = e.databaseText().trimmed();
-    return db.isEmpty() ? e.text().trimmed() : db;
+    return sqlErrorText(e, QStringLiteral("The database refused the connection"));
 }
 
 } // namespace
@@ -122,6 +121,12 @@ void Database::unbindHandle()
 {
     if (!m_bound)
         return;
+    // No statement of ours may stay pending on the owner's connection: open
+    // data sets read their remaining rows now.
+    const auto sets = m_dataSets;
+    for (const auto& q : sets)
+        if (q && q->fetchPending())
+            q->fetchAll();
     // Only our copy goes: the owner's connection stays open.
     m_connection = QSqlDatabase();
     m_bound = false;

@@ -1,9 +1,13 @@
 #include "platform/db/dialect.h"
 
 #include "platform/db/sql_tokenizer.h"
+#include "platform/db/sqlite_session.h"
 
 #include <QDateTime>
 #include <QSet>
+#include <QSqlQuery>
+#include <QSqlResult>
+#include <sqlite3.h>
 
 namespace talmo::db {
 
@@ -17,12 +21,6 @@ const Dialect& Dialect::forDriver(const QString& qtDriverName)
 }
 
 namespace {
-
-QSet<QString>& routines()
-{
-    static QSet<QString> set;
-    return set;
-}
 
 using Tokens = QVector<SqlToken>;
 
@@ -75,7 +73,7 @@ bool startsStatement(const SqlToken& tok)
 }
 
 // Expression-level rewriting shared by every statement.
-Tokens translateExpressions(const Tokens& in)
+Tokens translateExpressions(const Tokens& in, const QSet<QString>& routines)
 {
     Tokens out;
     for (qsizetype i = 0; i < in.size(); ++i) {
@@ -92,7 +90,7 @@ Tokens translateExpressions(const Tokens& in)
             const QString chain = parts.join(u'.');
             const qsizetype after = nextCode(in, end);
             const bool call = isSymbol(in, after, "(");
-            if (OracleOnSqlite::isRoutine(chain)) {
+            if (routines.contains(chain.toUpper())) {
                 out.append({SqlToken::Identifier, OracleOnSqlite::routineFunctionName(chain)});
                 if (!call)
                     out.append({SqlToken::Symbol, QStringLiteral("()")});
@@ -150,7 +148,7 @@ QString unquoteIdentifier(const SqlToken& t)
 }
 
 // One statement outside a block: "SET ROLE r IDENTIFIED BY p" or plain SQL.
-QString translateStatement(const Tokens& tokens)
+QString translateStatement(const Tokens& tokens, const QSet<QString>& routines)
 {
     const qsizetype first = nextCode(tokens, 0);
     if (first < 0)
@@ -169,11 +167,11 @@ QString translateStatement(const Tokens& tokens)
                 return QStringLiteral("SELECT ORA_SET_ROLE(%1, NULL)").arg(quoteText(unquoteIdentifier(tokens[code[0]])));
         }
     }
-    return joinTokens(translateExpressions(tokens)).trimmed();
+    return joinTokens(translateExpressions(tokens, routines)).trimmed();
 }
 
 // A statement inside a block: a procedure call becomes a SELECT of its function.
-QString translateBlockStatement(const Tokens& tokens)
+QString translateBlockStatement(const Tokens& tokens, const QSet<QString>& routines)
 {
     const qsizetype first = nextCode(tokens, 0);
     if (first < 0)
@@ -182,17 +180,23 @@ QString translateBlockStatement(const Tokens& tokens)
         QStringList parts;
         const qsizetype end = readChain(tokens, first, parts);
         Tokens rest(tokens.begin() + end, tokens.end());
-        QString args = joinTokens(translateExpressions(rest)).trimmed();
+        QString args = joinTokens(translateExpressions(rest, routines)).trimmed();
         if (args.isEmpty())
             args = QStringLiteral("()");
         return QStringLiteral("SELECT %1%2").arg(OracleOnSqlite::routineFunctionName(parts.join(u'.')), args);
     }
-    return translateStatement(tokens);
+    return translateStatement(tokens, routines);
 }
 
 } // namespace
 
-QStringList OracleOnSqlite::translate(const QString& sql) const
+QStringList OracleOnSqlite::translate(const QString& sql, const QSqlDatabase& connection) const
+{
+    const SqliteSession* session = findSqliteSession(sqliteHandle(connection));
+    return translateWith(sql, session ? session->routines : QSet<QString>());
+}
+
+QStringList OracleOnSqlite::translateWith(const QString& sql, const QSet<QString>& routines)
 {
     const Tokens tokens = makeTokens(sql);
     const qsizetype first = nextCode(tokens, 0);
@@ -204,7 +208,7 @@ QStringList OracleOnSqlite::translate(const QString& sql) const
         const qsizetype last = prevCode(body, body.size() - 1);
         if (isSymbol(body, last, ";"))
             body.remove(last);
-        return {translateStatement(body)};
+        return {translateStatement(body, routines)};
     }
     // Anonymous block: the statements between BEGIN and END, one by one.
     qsizetype endWord = -1;
@@ -225,7 +229,7 @@ QStringList OracleOnSqlite::translate(const QString& sql) const
         else if (isSymbol(tokens, i, ")"))
             --depth;
         if (depth == 0 && isSymbol(tokens, i, ";")) {
-            const QString s = translateBlockStatement(current);
+            const QString s = translateBlockStatement(current, routines);
             if (!s.isEmpty())
                 statements.append(s);
             current.clear();
@@ -233,7 +237,7 @@ QStringList OracleOnSqlite::translate(const QString& sql) const
         }
         current.append(t);
     }
-    const QString s = translateBlockStatement(current);
+    const QString s = translateBlockStatement(current, routines);
     if (!s.isEmpty())
         statements.append(s);
     return statements;
@@ -252,14 +256,29 @@ QVariant OracleOnSqlite::parameterValue(const QVariant& value) const
     }
 }
 
-void OracleOnSqlite::registerRoutine(const QString& qualifiedName)
+void OracleOnSqlite::registerRoutine(const QSqlDatabase& connection, const QString& qualifiedName)
 {
-    routines().insert(qualifiedName.toUpper());
+    sqliteSession(connection).routines.insert(qualifiedName.toUpper());
 }
 
-bool OracleOnSqlite::isRoutine(const QString& qualifiedName)
+bool OracleOnSqlite::isRoutine(const QSqlDatabase& connection, const QString& qualifiedName)
 {
-    return routines().contains(qualifiedName.toUpper());
+    const SqliteSession* session = findSqliteSession(sqliteHandle(connection));
+    return session && session->routines.contains(qualifiedName.toUpper());
+}
+
+bool OracleOnSqlite::declaresDate(const QSqlQuery& statement, int column) const
+{
+    const QSqlResult* result = statement.result();
+    const QVariant v = result ? result->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
+        return false;
+    sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(v.constData());
+    const char* declared = stmt ? sqlite3_column_decltype(stmt, column) : nullptr;
+    if (!declared)
+        return false;
+    const QByteArray type = QByteArray(declared).toUpper();
+    return type.contains("DATE") || type.contains("TIMESTAMP");
 }
 
 QString OracleOnSqlite::routineFunctionName(const QString& qualifiedName)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+class QSqlQuery;
 
 namespace talmo::db {
 
@@ -13,11 +16,19 @@ class Dialect {
 public:
     virtual ~Dialect() = default;
     virtual QString name() const = 0;
-    virtual QStringList translate(const QString& sql) const = 0;
+    // The statements for one connection: what it runs depends on the server
+    // routines registered on it, and on nothing else.
+    virtual QStringList translate(const QString& sql, const QSqlDatabase& connection) const = 0;
+    // Without a connection no server routine is known.
+    QStringList translate(const QString& sql) const { return translate(sql, QSqlDatabase()); }
     // Registers what the engine lacks on a fresh connection.
     virtual void prepareConnection(const QSqlDatabase&) const {}
     // Converts a parameter value to what the engine stores.
     virtual QVariant parameterValue(const QVariant& value) const { return value; }
+    // Whether a result column was declared as a date, where the driver's own
+    // column type cannot tell (SQLite stores dates as text). `statement` is
+    // an executed QSqlQuery on a connection of this dialect.
+    virtual bool declaresDate(const QSqlQuery&, int /*column*/) const { return false; }
 
     static const Dialect& forDriver(const QString& qtDriverName);
 };
@@ -25,23 +36,30 @@ public:
 // Oracle itself: statements pass unchanged.
 class OraclePassThrough final : public Dialect {
 public:
+    using Dialect::translate;
     QString name() const override { return QStringLiteral("Oracle"); }
-    QStringList translate(const QString& sql) const override { return {sql}; }
+    QStringList translate(const QString& sql, const QSqlDatabase&) const override { return {sql}; }
 };
 
 // Oracle SQL on SQLite.
 class OracleOnSqlite final : public Dialect {
 public:
+    using Dialect::translate;
     QString name() const override { return QStringLiteral("Oracle on SQLite"); }
-    QStringList translate(const QString& sql) const override;
+    QStringList translate(const QString& sql, const QSqlDatabase& connection) const override;
     void prepareConnection(const QSqlDatabase& db) const override;
     QVariant parameterValue(const QVariant& value) const override;
+    bool declaresDate(const QSqlQuery& statement, int column) const override;
 
-    // Server-side functions called inside expressions ("TALMO.PKG_X.F"):
-    // they run as SQLite functions named with dots turned into underscores.
-    static void registerRoutine(const QString& qualifiedName);
-    static bool isRoutine(const QString& qualifiedName);
+    // Server-side functions called inside expressions ("TALMO.PKG_X.F") run
+    // as SQLite functions named with dots turned into underscores. The
+    // database code that creates such a function on a connection registers
+    // its name there; the name goes with the connection.
+    static void registerRoutine(const QSqlDatabase& connection, const QString& qualifiedName);
+    static bool isRoutine(const QSqlDatabase& connection, const QString& qualifiedName);
     static QString routineFunctionName(const QString& qualifiedName);
+    // Translation with the given routine names (qualified, upper case).
+    static QStringList translateWith(const QString& sql, const QSet<QString>& routines);
 };
 
 // The text form SQLite databases of this system store date-times in.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+class QSqlError;
+
 namespace talmo::db {
 
 // A failure reported by the database or by the data-access layer, carrying
@@ -19,5 +21,10 @@ class IndexError : public DatabaseError {
 public:
     using DatabaseError::DatabaseError;
 };
+
+// What a failed call says: the database's own text, else the driver's, else
+// `fallback`, which names the state. SQLite's "not an error" (the text of a
+// connection whose last call succeeded) says nothing about the failure.
+QString sqlErrorText(const QSqlError& error, const QString& fallback);
 
 } // namespace talmo::db

@@ -65,7 +65,11 @@ QString Field::textOf(const QVariant& v, FieldType type)
 
 double Field::asFloat() const
 {
-    const QVariant v = value();
+    return floatOf(value());
+}
+
+double Field::floatOf(const QVariant& v)
+{
     if (v.isNull())
         return 0.0;
     if (v.typeId() == QMetaType::QString) {
@@ -83,7 +87,11 @@ double Field::asFloat() const
 
 qint64 Field::asLargeInt() const
 {
-    const QVariant v = value();
+    return largeIntOf(value());
+}
+
+qint64 Field::largeIntOf(const QVariant& v)
+{
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::QString) {
@@ -91,7 +99,7 @@ qint64 Field::asLargeInt() const
         const qint64 i = v.toString().trimmed().toLongLong(&ok);
         if (ok)
             return i;
-        return qint64(std::llround(asFloat()));
+        return qint64(std::llround(floatOf(v)));
     }
     if (v.typeId() == QMetaType::Double)
         return qint64(std::llround(v.toDouble()));
@@ -105,7 +113,11 @@ int Field::asInteger() const
 
 QDateTime Field::asDateTime() const
 {
-    const QVariant v = value();
+    return dateTimeOf(value());
+}
+
+QDateTime Field::dateTimeOf(const QVariant& v)
+{
     if (v.isNull())
         return QDateTime();
     if (v.typeId() == QMetaType::QDateTime)

@@ -35,6 +35,11 @@ public:
 
     // The text of a value of a field of this type, as asString gives it.
     static QString textOf(const QVariant& value, FieldType type);
+    // A value as asFloat, asLargeInt and asDateTime read it, for values kept
+    // after the data set moved on.
+    static double floatOf(const QVariant& value);
+    static qint64 largeIntOf(const QVariant& value);
+    static QDateTime dateTimeOf(const QVariant& value);
 
     // Writes the current row of a data set in cached-updates mode.
     void setValue(const QVariant& value);

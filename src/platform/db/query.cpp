@@ -5,11 +5,12 @@
 #include "platform/db/errors.h"
 #include "platform/db/sql_tokenizer.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <iterator>
 
 namespace talmo::db {
 
@@ -17,8 +18,9 @@ Query::Query(QObject* parent) : QObject(parent) {}
 
 Query::~Query()
 {
-    if (m_database)
-        m_database->detach(this);
+    releaseCursor();
+    if (Database* db = database())
+        db->detach(this);
 }
 
 QString Query::name() const
@@ -72,27 +74,38 @@ void Query::clearSql()
     setSql(QStringList());
 }
 
+struct Query::Cursor {
+    // Keeps the driver alive for as long as the statement is.
+    QSqlDatabase connection;
+    std::unique_ptr<QSqlQuery> statement;
+};
+
 namespace {
 
-FieldType typeOf(const QSqlField& f, const std::vector<QVector<QVariant>>& rows, int column)
+// Rows read at a time when everything is fetched: bounds what is held twice
+// while a chunk moves into the data set.
+constexpr int kFetchChunk = 4096;
+
+// "yyyy-mm-dd", "yyyy-mm-dd hh:nn" or "yyyy-mm-dd hh:nn:ss": how SQLite
+// databases of this system store dates.
+bool isDateText(const QString& s)
 {
-    static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2})?)?$"));
-    QMetaType::Type t = QMetaType::Type(f.metaType().id());
-    bool sawValue = false;
-    bool allDates = true;
-    for (const auto& row : rows) {
-        const QVariant& v = row[column];
-        if (v.isNull())
-            continue;
-        if (!sawValue && t == QMetaType::QString)
-            t = QMetaType::Type(v.typeId());
-        sawValue = true;
-        if (v.typeId() != QMetaType::QString || !isoDate.match(v.toString()).hasMatch())
-            allDates = false;
+    static constexpr char pattern[] = "dddd-dd-dd dd:dd:dd";
+    const qsizetype n = s.size();
+    if (n != 10 && n != 16 && n != 19)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s.at(i).unicode();
+        if (pattern[i] == 'd' ? (c < u'0' || c > u'9') : c != char16_t(pattern[i]))
+            return false;
     }
-    if (sawValue && allDates)
-        return FieldType::DateTime;
-    switch (t) {
+    return true;
+}
+
+// The type a driver type gives, or Unknown when the values must tell.
+FieldType declaredType(int metaType)
+{
+    switch (metaType) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
@@ -114,25 +127,140 @@ FieldType typeOf(const QSqlField& f, const std::vector<QVector<QVariant>>& rows,
     }
 }
 
-QString errorText(const QSqlError& e)
+} // namespace
+
+template <class Cells>
+QString Query::readRows(int rows, Cells& cells, std::vector<int>* retyped)
 {
-    const QString db = e.databaseText().trimmed();
-    return db.isEmpty() ? e.text().trimmed() : db;
+    int read = 0;
+    while (m_cursor && read < rows) {
+        if (!m_cursor->connection.isOpen()) {
+            releaseCursor();
+            return QStringLiteral("%1: The database connection has been closed").arg(name());
+        }
+        QSqlQuery& q = *m_cursor->statement;
+        if (!q.next()) {
+            const QSqlError error = q.lastError();
+            releaseCursor();
+            if (error.isValid())
+                return sqlErrorText(error, QStringLiteral("%1: The database stopped giving rows").arg(name()));
+            break;
+        }
+        for (int c = 0; c < m_columns; ++c) {
+            QVariant v = q.value(c);
+            if (observe(c, v) && retyped
+                && std::find(retyped->begin(), retyped->end(), c) == retyped->end())
+                retyped->push_back(c);
+            cells.push_back(std::move(v));
+        }
+        ++read;
+    }
+    return QString();
 }
 
-} // namespace
+// Settles a column's type from its values: the first value gives it, and a
+// column of texts is a date column while every text is a date.
+bool Query::observe(int column, const QVariant& v)
+{
+    ColumnTyping& typing = m_typing[size_t(column)];
+    if (typing.settled || v.isNull())
+        return false;
+    Field& field = *m_fields[size_t(column)];
+    const FieldType before = field.m_type;
+    if (v.typeId() == QMetaType::QString) {
+        if (!isDateText(*static_cast<const QString*>(v.constData()))) {
+            field.m_type = FieldType::String;
+            typing.settled = true;
+        } else if (!typing.sawValue) {
+            field.m_type = FieldType::DateTime;
+        }
+    } else {
+        const FieldType own = declaredType(v.typeId());
+        field.m_type = typing.sawValue || own == FieldType::Unknown ? FieldType::String : own;
+        typing.settled = true;
+    }
+    typing.sawValue = true;
+    return field.m_type != before;
+}
+
+int Query::fetchRows(int rows)
+{
+    if (!m_fetchError.isEmpty())
+        throw DatabaseError(m_fetchError);
+    std::vector<QVariant> cells;
+    cells.reserve(size_t(std::min(rows, kFetchChunk)) * size_t(m_columns));
+    std::vector<int> retyped;
+    const QString error = readRows(rows, cells, &retyped);
+    const int read = m_columns ? int(cells.size() / size_t(m_columns)) : 0;
+    if (read > 0) {
+        const int first = rowCount();
+        emit rowsAboutToBeInserted(first, first + read - 1);
+        std::move(cells.begin(), cells.end(), std::back_inserter(m_cells));
+        emit rowsInserted(first, first + read - 1);
+        for (int column : retyped)
+            emit fieldTypeChanged(column);
+    }
+    if (!error.isEmpty()) {
+        m_fetchError = error;
+        throw DatabaseError(error);
+    }
+    return read;
+}
+
+void Query::fetchTo(int rows) const
+{
+    auto* self = const_cast<Query*>(this);
+    while (rowCount() < rows) {
+        if (!m_fetchError.isEmpty())
+            throw DatabaseError(m_fetchError);
+        if (!m_cursor)
+            return;
+        self->fetchRows(std::min(rows - rowCount(), kFetchChunk));
+    }
+}
+
+int Query::fetchMore(int rows)
+{
+    if (!m_cursor && m_fetchError.isEmpty())
+        return 0;
+    return fetchRows(rows);
+}
+
+bool Query::hasAtLeast(int rows) const
+{
+    if (rowCount() < rows)
+        fetchTo(rows);
+    return rowCount() >= rows;
+}
+
+int Query::recordCount() const
+{
+    fetchAll();
+    return rowCount();
+}
+
+void Query::releaseCursor()
+{
+    if (!m_cursor)
+        return;
+    m_cursor->statement->finish();
+    m_cursor.reset();
+}
 
 void Query::run(bool fetch)
 {
     Database* db = resolveDatabase();
     QSqlDatabase conn = db->connection();
-    const Dialect& dialect = db->dialect();
-    const QStringList statements = dialect.translate(sqlText());
+    if (!conn.isOpen())
+        throw DatabaseError(
+            QStringLiteral("%1: The database connection has been closed").arg(name()));
+    const Dialect& dialect = Dialect::forDriver(conn.driverName());
+    const QStringList statements = dialect.translate(sqlText(), conn);
     if (statements.isEmpty())
         throw DatabaseError(QStringLiteral("%1: No SQL statement available").arg(name()));
+    const QString refused = QStringLiteral("%1: The database refused the statement").arg(name());
 
-    std::vector<std::unique_ptr<Field>> fields;
-    std::vector<QVector<QVariant>> rows;
+    std::unique_ptr<QSqlQuery> result;
     for (qsizetype s = 0; s < statements.size(); ++s) {
         QString positional;
         QStringList names;
@@ -144,44 +272,61 @@ void Query::run(bool fetch)
                 positional += t.text;
             }
         }
-        QSqlQuery q(conn);
-        q.setForwardOnly(true);
-        if (!q.prepare(positional))
-            throw DatabaseError(errorText(q.lastError()));
+        auto q = std::make_unique<QSqlQuery>(conn);
+        q->setForwardOnly(true);
+        if (!q->prepare(positional))
+            throw DatabaseError(sqlErrorText(q->lastError(), refused));
         for (int i = 0; i < names.size(); ++i) {
             const Param* p = m_params.find(names[i]);
             if (!p)
                 throw DatabaseError(QStringLiteral("%1: Parameter '%2' not found").arg(name(), names[i]));
-            q.bindValue(i, dialect.parameterValue(p->value()));
+            q->bindValue(i, dialect.parameterValue(p->value()));
         }
-        if (!q.exec())
-            throw DatabaseError(errorText(q.lastError()));
-        if (!fetch || s != statements.size() - 1)
-            continue;
-        if (!q.isSelect())
-            throw DatabaseError(QStringLiteral("%1: The statement returns no result set").arg(name()));
-        const QSqlRecord rec = q.record();
-        while (q.next()) {
-            QVector<QVariant> row(rec.count());
-            for (int c = 0; c < rec.count(); ++c)
-                row[c] = q.value(c);
-            rows.push_back(std::move(row));
-        }
-        if (q.lastError().isValid())
-            throw DatabaseError(errorText(q.lastError()));
-        for (int c = 0; c < rec.count(); ++c)
-            fields.push_back(std::make_unique<Field>(this, c, rec.fieldName(c), typeOf(rec.field(c), rows, c)));
+        if (!q->exec())
+            throw DatabaseError(sqlErrorText(q->lastError(), refused));
+        if (fetch && s == statements.size() - 1)
+            result = std::move(q);
     }
     if (!fetch)
         return;
+    if (!result->isSelect())
+        throw DatabaseError(QStringLiteral("%1: The statement returns no result set").arg(name()));
+
+    std::vector<std::unique_ptr<Field>> fields;
+    std::vector<ColumnTyping> typing;
+    const QSqlRecord rec = result->record();
+    for (int c = 0; c < rec.count(); ++c) {
+        FieldType type = declaredType(rec.field(c).metaType().id());
+        ColumnTyping t;
+        if (dialect.declaresDate(*result, c))
+            type = FieldType::DateTime;
+        else
+            t.settled = type != FieldType::String && type != FieldType::Unknown;
+        fields.push_back(std::make_unique<Field>(this, c, rec.fieldName(c), type));
+        typing.push_back(t);
+    }
+
+    emit rowsAboutToBeReset();
     m_fields = std::move(fields);
-    m_rows = std::move(rows);
-    m_originalRows = m_rows;
+    m_typing = std::move(typing);
+    m_columns = int(m_fields.size());
+    m_cursor = std::make_unique<Cursor>(Cursor{conn, std::move(result)});
+    const QString error = readRows(m_cachedUpdates ? INT_MAX : kFetchBatch, m_cells, nullptr);
+    if (!error.isEmpty()) {
+        releaseCursor();
+        m_fields.clear();
+        m_typing.clear();
+        m_columns = 0;
+        m_cells.clear();
+        emit rowsReset();
+        throw DatabaseError(error);
+    }
     m_active = true;
     db->attach(this);
     m_row = 0;
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = m_cells.empty();
+    emit rowsReset();
     emit opened();
     emit rowChanged();
 }
@@ -203,12 +348,18 @@ void Query::close()
 {
     if (!m_active)
         return;
+    emit rowsAboutToBeReset();
+    releaseCursor();
     m_active = false;
     m_fields.clear();
-    m_rows.clear();
-    m_originalRows.clear();
+    m_typing.clear();
+    m_columns = 0;
+    m_cells.clear();
+    m_edits.clear();
+    m_fetchError.clear();
     m_row = 0;
     m_eof = m_bof = true;
+    emit rowsReset();
     emit closed();
 }
 
@@ -216,13 +367,15 @@ void Query::first()
 {
     m_row = 0;
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = !hasAtLeast(1);
     emit rowChanged();
 }
 
 void Query::next()
 {
-    if (m_rows.empty() || m_row + 1 >= int(m_rows.size())) {
+    if (m_row + 1 >= rowCount())
+        fetchTo(m_row + 1 + kFetchBatch);
+    if (m_row + 1 >= rowCount()) {
         m_eof = true;
         return;
     }
@@ -246,15 +399,19 @@ void Query::prior()
 
 void Query::last()
 {
-    m_row = m_rows.empty() ? 0 : int(m_rows.size()) - 1;
-    m_eof = m_rows.empty();
-    m_bof = m_rows.empty();
+    fetchAll();
+    const int count = rowCount();
+    m_row = count == 0 ? 0 : count - 1;
+    m_eof = count == 0;
+    m_bof = count == 0;
     emit rowChanged();
 }
 
 void Query::moveTo(int row)
 {
-    if (row < 0 || row >= int(m_rows.size()))
+    if (row >= 0)
+        fetchTo(row + 1);
+    if (row < 0 || row >= rowCount())
         throw IndexError(QStringLiteral("%1: Record %2 out of range").arg(name()).arg(row));
     m_row = row;
     m_bof = row == 0;
@@ -286,56 +443,98 @@ Field& Query::fieldByName(const QString& fieldName)
 
 QVariant Query::value(int row, int column) const
 {
-    if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= int(m_fields.size()))
+    if (row < 0 || column < 0 || column >= m_columns)
         return QVariant();
-    return m_rows[size_t(row)][column];
+    if (row >= rowCount())
+        fetchTo(row + 1);
+    if (row >= rowCount())
+        return QVariant();
+    return m_cells[size_t(row) * size_t(m_columns) + size_t(column)];
 }
 
 QVariant Query::currentValue(int column) const
 {
-    if (!m_active || m_rows.empty())
+    if (!m_active || m_cells.empty())
         return QVariant();
-    return m_rows[size_t(m_row)][column];
+    return m_cells[size_t(m_row) * size_t(m_columns) + size_t(column)];
+}
+
+void Query::requireEditable() const
+{
+    if (!m_cachedUpdates || !m_active)
+        throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(name()));
+}
+
+void Query::setCachedUpdates(bool on)
+{
+    // Edits need every row: appended rows go after the last one.
+    if (on && m_active)
+        fetchAll();
+    m_cachedUpdates = on;
 }
 
 void Query::setCurrentValue(int column, const QVariant& value)
 {
     if (!m_cachedUpdates)
         throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(name()));
-    if (!m_active || m_rows.empty())
+    if (!m_active || m_cells.empty())
         throw DatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(name()));
-    m_rows[size_t(m_row)][column] = value;
+    QVariant& cell = m_cells[size_t(m_row) * size_t(m_columns) + size_t(column)];
+    m_edits.push_back({Edit::Set, m_row, column, {cell}});
+    cell = value;
+    emit valueChanged(m_row, column);
     emit rowChanged();
 }
 
 void Query::append(const QVector<QVariant>& row)
 {
-    if (!m_cachedUpdates || !m_active)
-        throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(name()));
-    QVector<QVariant> r = row;
-    r.resize(int(m_fields.size()));
-    m_rows.push_back(r);
-    m_row = int(m_rows.size()) - 1;
+    requireEditable();
+    const int at = rowCount();
+    m_edits.push_back({Edit::Insert, at, 0, {}});
+    emit rowsAboutToBeInserted(at, at);
+    for (int c = 0; c < m_columns; ++c)
+        m_cells.push_back(c < row.size() ? row[c] : QVariant());
+    emit rowsInserted(at, at);
+    m_row = at;
     m_eof = m_bof = false;
     emit rowChanged();
 }
 
 void Query::deleteRow()
 {
-    if (!m_cachedUpdates || !m_active)
-        throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(name()));
-    if (m_rows.empty())
+    requireEditable();
+    if (m_cells.empty())
         throw DatabaseError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(name()));
-    m_rows.erase(m_rows.begin() + m_row);
-    if (m_row >= int(m_rows.size()))
-        m_row = std::max(0, int(m_rows.size()) - 1);
-    m_eof = m_rows.empty();
+    const int row = m_row;
+    emit rowsAboutToBeRemoved(row, row);
+    const auto from = m_cells.begin() + std::ptrdiff_t(row) * m_columns;
+    m_edits.push_back({Edit::Remove, row, 0, {std::make_move_iterator(from), std::make_move_iterator(from + m_columns)}});
+    m_cells.erase(from, from + m_columns);
+    emit rowsRemoved(row, row);
+    if (m_row >= rowCount())
+        m_row = std::max(0, rowCount() - 1);
+    m_eof = m_cells.empty();
     emit rowChanged();
 }
 
 void Query::cancelUpdates()
 {
-    m_rows = m_originalRows;
+    if (!m_edits.empty()) {
+        emit rowsAboutToBeReset();
+        for (auto edit = m_edits.rbegin(); edit != m_edits.rend(); ++edit) {
+            const auto at = m_cells.begin() + std::ptrdiff_t(edit->row) * m_columns;
+            switch (edit->kind) {
+            case Edit::Set: at[edit->column] = std::move(edit->cells.front()); break;
+            case Edit::Insert: m_cells.erase(at, at + m_columns); break;
+            case Edit::Remove:
+                m_cells.insert(at, std::make_move_iterator(edit->cells.begin()),
+                               std::make_move_iterator(edit->cells.end()));
+                break;
+            }
+        }
+        m_edits.clear();
+        emit rowsReset();
+    }
     first();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/db/query_model.h"
 
+#include "platform/app/exception_guard.h"
 #include "platform/db/query.h"
 #include "platform/format/formatter.h"
 
@@ -7,17 +8,38 @@ namespace talmo::db {
 
 QueryModel::QueryModel(Query* query, QObject* parent) : QAbstractTableModel(parent), m_query(query)
 {
-    auto reset = [this] {
-        beginResetModel();
-        endResetModel();
-    };
-    connect(query, &Query::opened, this, reset);
-    connect(query, &Query::closed, this, reset);
+    connect(query, &Query::rowsAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(query, &Query::rowsReset, this, [this] { endResetModel(); });
+    connect(query, &Query::rowsAboutToBeInserted, this,
+            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(query, &Query::rowsInserted, this, [this] { endInsertRows(); });
+    connect(query, &Query::rowsAboutToBeRemoved, this,
+            [this](int first, int last) { beginRemoveRows({}, first, last); });
+    connect(query, &Query::rowsRemoved, this, [this] { endRemoveRows(); });
+    connect(query, &Query::valueChanged, this, [this](int row, int column) {
+        const QModelIndex cell = index(row, column);
+        emit dataChanged(cell, cell);
+    });
+    connect(query, &Query::fieldTypeChanged, this, [this](int column) {
+        if (rowCount() > 0)
+            emit dataChanged(index(0, column), index(rowCount() - 1, column));
+    });
 }
 
 int QueryModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_query || !m_query->isActive() ? 0 : m_query->recordCount();
+    return parent.isValid() || !m_query || !m_query->isActive() ? 0 : m_query->fetchedCount();
+}
+
+bool QueryModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_query && m_query->isActive() && m_query->fetchPending();
+}
+
+void QueryModel::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent))
+        app::guarded(this, [this] { m_query->fetchMore(); });
 }
 
 int QueryModel::columnCount(const QModelIndex& parent) const

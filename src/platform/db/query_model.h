@@ -8,7 +8,9 @@ namespace talmo::db {
 
 class Query;
 
-// Read-only grid model over a query's buffered rows; follows open and close.
+// Read-only grid model over a query's rows. It shows the rows fetched so
+// far and fetches more as the view reaches them; every change of the query's
+// rows (opening, closing, fetching, cached edits) reaches the view.
 class QueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -18,6 +20,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     // Column captions and number masks by field name; they outlive reopening.
     void setCaption(const QString& fieldName, const QString& caption);

@@ -61,6 +61,15 @@ SqliteSession& sqliteSession(sqlite3* handle)
     return *map.emplace(handle, std::make_unique<SqliteSession>()).first->second;
 }
 
+SqliteSession* findSqliteSession(sqlite3* handle)
+{
+    if (!handle)
+        return nullptr;
+    auto& map = sessions();
+    const auto it = map.find(handle);
+    return it == map.end() ? nullptr : it->second.get();
+}
+
 SqliteSession& sqliteSession(const QSqlDatabase& db)
 {
     sqlite3* handle = sqliteHandle(db);

@@ -256,9 +256,11 @@ QString formatFloat(const QString& mask, double value)
     Section section = parseSection(sections.at(index));
     Rounded number = roundDecimal(std::fabs(value), section.decimals);
     if (number.isZero() && value != 0.0) {
+        // The value counts as zero: the zero section prints zero, not the
+        // value rounded again to that section's decimals.
         index = pick(2);
         section = parseSection(sections.at(index));
-        number = roundDecimal(std::fabs(value), section.decimals);
+        number = roundDecimal(0.0, section.decimals);
     }
     const bool minus = value < 0 && index == 0 && !number.isZero();
     return render(section, number, minus);

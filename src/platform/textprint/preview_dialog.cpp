@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtMath>
 
@@ -69,7 +70,19 @@ PreviewDialog::PreviewDialog(const std::vector<Page>& pages, const PageSetup& se
     m_ui->setupUi(this);
     m_ui->SA_Pagina->setBackgroundRole(QPalette::Dark);
     m_view = new PageView(m_setup, m_ui->SA_Pagina);
+    m_view->setObjectName(QStringLiteral("PV_Pagina"));
     m_ui->SA_Pagina->setWidget(m_view);
+    // The page is fitted when the viewport gets its size, which happens after
+    // the dialog's own first resize, once the layout has placed it.
+    m_ui->SA_Pagina->viewport()->installEventFilter(this);
+
+    // Large enough to read a page at once: most of the screen, centred on it.
+    if (const QScreen* s = screen()) {
+        const QRect available = s->availableGeometry();
+        QRect frame(QPoint(), available.size() * 0.9);
+        frame.moveCenter(available.center());
+        setGeometry(frame);
+    }
 
     connect(m_ui->B_Primeira, &QPushButton::clicked, this, [this] { showPage(0); });
     connect(m_ui->B_Anterior, &QPushButton::clicked, this, [this] { showPage(m_current - 1); });
@@ -91,11 +104,11 @@ PreviewDialog::PreviewDialog(const std::vector<Page>& pages, const PageSetup& se
 
 PreviewDialog::~PreviewDialog() = default;
 
-void PreviewDialog::resizeEvent(QResizeEvent* event)
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    if (m_fitWidth)
+    if (watched == m_ui->SA_Pagina->viewport() && event->type() == QEvent::Resize && m_fitWidth)
         fitWidth();
+    return QDialog::eventFilter(watched, event);
 }
 
 void PreviewDialog::showPage(int index)
@@ -121,8 +134,9 @@ void PreviewDialog::fitWidth()
 {
     if (m_pages.empty())
         return;
-    const double pageInches = pageSizeInches(m_pages[std::size_t(m_current)], m_setup).width();
-    const int room = m_ui->SA_Pagina->viewport()->width() - m_ui->SA_Pagina->verticalScrollBar()->sizeHint().width();
+    // The page grid's width, the same on every page: paging keeps the zoom.
+    const double pageInches = double(pageWidthUnits(m_setup)) / kUnitsPerInch;
+    const int room = m_ui->SA_Pagina->viewport()->width();
     m_view->setZoom(std::clamp(room / (pageInches * m_view->logicalDpiX()), kMinZoom, kMaxZoom));
 }
 

@@ -25,7 +25,7 @@ public:
     int currentPage() const { return m_current; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showPage(int index);

@@ -2,9 +2,10 @@
 
 #include "platform/app/wait_cursor.h"
 #include "platform/db/query.h"
-#include "platform/format/tax_number.h"
 #include "platform/textprint/print_dialog.h"
 #include "platform/textprint/rdprint.h"
+#include "printing/mirror_invoice/invoice_reader.h"
+#include "printing/mirror_invoice/invoice_record.h"
 #include "session/session_queries.h"
 
 #include <QObject>
@@ -77,7 +78,15 @@ RDprint& MirrorInvoiceRun::printer() const
     return component<RDprint>(window(), "RDprint", "printer component");
 }
 
-void MirrorInvoiceRun::execute(InvoiceLayout& layout)
+QVariant MirrorInvoiceRun::windowValue(const char* name, const char* kind) const
+{
+    const QVariant value = window().property(name);
+    if (!value.isValid())
+        missing(name, kind);
+    return value;
+}
+
+void MirrorInvoiceRun::execute(const InvoiceLayout& layout)
 {
     m_calculoFaturamento = session::ValorConfiguracao(QStringLiteral("calculo_faturamento")).toString();
 
@@ -98,11 +107,9 @@ void MirrorInvoiceRun::execute(InvoiceLayout& layout)
     job->Fechar();
 }
 
-void MirrorInvoiceRun::printInvoices(InvoiceLayout& layout)
+void MirrorInvoiceRun::printInvoices(const InvoiceLayout& layout)
 {
-    const QVariant base = window().property("SqlNotaBase");
-    if (!base.isValid())
-        missing("SqlNotaBase", "text");
+    const QVariant base = windowValue("SqlNotaBase", "text");
 
     Query& notas = invoice();
     notas.close();
@@ -113,78 +120,20 @@ void MirrorInvoiceRun::printInvoices(InvoiceLayout& layout)
     notas.open();
     notas.first();
 
+    bool first = true;
     while (!invoice().eof()) {
-        layout.printInvoice(*this, printer());
-        invoice().next();
-        if (!invoice().eof())
+        InvoiceRecord record;
+        InvoiceReader reader(*this, record);
+        layout.read(reader);
+        // The next page starts once the invoice has been read: an invoice
+        // that fails to read leaves no blank form in the printer.
+        if (!first)
             printer().NovaPagina();
+        layout.place(record, printer());
+        first = false;
+        invoice().next();
     }
     invoice().close();
-}
-
-Query& MirrorInvoiceRun::reopenItems(bool textByOrigin) const
-{
-    Query& items = query("Q_Item_Nota");
-    items.close();
-    if (textByOrigin) {
-        const bool fromOrder = invoice().fieldByName(QStringLiteral("ORIGEM")).asString() == u"A";
-        const QStringList text = query(fromOrder ? "Q_Item_Nota_MetodoC" : "Q_Item_Nota_Servico").sql();
-        items.clearSql();
-        items.setSql(text);
-    }
-    items.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))
-        .setAsFloat(invoice().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat());
-    items.open();
-    items.first();
-    return items;
-}
-
-Query& MirrorInvoiceRun::reopenObservations() const
-{
-    Query& observations = query("Q_Observacao");
-    observations.close();
-    observations.clearSql();
-    const bool plainLoad = query("Q_VerificaZezeduri").fieldByName(QStringLiteral("QUANTIDADE")).asFloat() <= 0
-        && query("Q_VerificaDistribuicao").fieldByName(QStringLiteral("QUANTIDADE")).asFloat() <= 0;
-    observations.setSql(query(plainLoad ? "Q_Observacao_MetodoC" : "Q_ObservacaoZezeduri").sql());
-    observations.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))
-        .setAsFloat(invoice().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat());
-    observations.open();
-    return observations;
-}
-
-void MirrorInvoiceRun::reopenParametersAndFreight() const
-{
-    Query& parameters = query("Q_Parametros");
-    parameters.close();
-    parameters.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(session::EmpresaAtual());
-    parameters.open();
-
-    // The freight type comes from the row the item block stopped on: the
-    // invoice's last item, or none at all.
-    const QString tipoFrete = query("Q_Item_Nota").fieldByName(QStringLiteral("TIPO_FRETE")).asString();
-    Query& freight = query("Q_Frete");
-    freight.close();
-    freight.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))
-        .setAsFloat(invoice().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat());
-    freight.paramByName(QStringLiteral("TIPO_FRETE")).setAsString(tipoFrete);
-    freight.open();
-}
-
-void printPieces(RDprint& printer, int& line, int column, const QString& text, std::initializer_list<TextPiece> pieces)
-{
-    for (const TextPiece& piece : pieces) {
-        const QString part = text.mid(piece.first - 1, piece.last - piece.first + 1);
-        if (part.isEmpty())
-            continue;
-        printer.Imp(line, column, part);
-        ++line;
-    }
-}
-
-QString customerTaxNumber(const QString& tipoPessoa, const QString& digits)
-{
-    return tipoPessoa == u"J" ? format::formatCnpj(digits) : format::formatCpf(digits);
 }
 
 } // namespace talmo::printing

@@ -1,25 +1,21 @@
 #include "printing/mirror_invoice/varinto_layout.h"
 
-#include "platform/db/query.h"
 #include "platform/format/formatter.h"
 #include "platform/textprint/rdprint.h"
+#include "printing/mirror_invoice/invoice_reader.h"
+#include "printing/mirror_invoice/invoice_record.h"
+#include "printing/mirror_invoice/layout_text.h"
 #include "session/session_queries.h"
 #include "session/text_utils.h"
 
 namespace talmo::printing {
 
-using db::Query;
 using format::formatFloat;
 using session::AlinharDireita;
 using session::AlinharEsquerda;
 using textprint::RDprint;
 
 namespace {
-
-// Font values of the printer component.
-constexpr int kExpanded = 8;
-constexpr int k12cpi = 32;
-constexpr int kCompressed = 64;
 
 const QString kMoney = QStringLiteral("###,###,##0.00");
 const QString kMoneyShort = QStringLiteral("#,###,##0.00");
@@ -28,12 +24,6 @@ const QString kRate = QStringLiteral("##0.00");
 const QString kItemWeight = QStringLiteral("#,###,###0.000");
 const QString kWeight = QStringLiteral("###0.000");
 const QString kZero = QStringLiteral("0,00");
-
-struct FieldCell {
-    int line;
-    int column;
-    const char* field;
-};
 
 // Invoice columns printed as the row holds them.
 constexpr FieldCell kHeaderTexts[] = {
@@ -108,6 +98,8 @@ int observationLine(int items)
 }
 
 constexpr int kObservationColumn = 9;
+constexpr TextPiece kBodyPieces[] = {{1, 150}, {151, 300}, {301, 450}};
+constexpr TextPiece kRowPieces[] = {{1, 139}, {140, 298}, {299, 450}};
 constexpr int kInvoiceObservation[] = {43, 45};
 
 // Tax line and totals line, one column per value; ICMS-ST and IPI move left
@@ -132,45 +124,58 @@ constexpr int kFreightColumn = 10;
 constexpr int kOrderLine = 61;
 constexpr int kLegalColumn = 10;
 
-bool isOne(Query& query, const char* field)
+bool isOne(const RecordRow& row, const char* field)
 {
-    return query.fieldByName(QLatin1String(field)).asFloat() == 1;
+    return row.number(QLatin1String(field)) == 1;
 }
 
 } // namespace
 
-void VarintoLayout::printInvoice(MirrorInvoiceRun& run, RDprint& printer)
+void VarintoLayout::read(InvoiceReader& reader) const
 {
-    Query& nota = run.invoice();
-    const auto text = [&nota](const char* field) { return nota.fieldByName(QLatin1String(field)).asString(); };
-    const auto number = [&nota](const char* field) { return nota.fieldByName(QLatin1String(field)).asFloat(); };
-    const double sequencial = number("SEQUENCIAL_NOTA_SAIDA");
+    reader.invoice();
+    // The seal and the IPI item columns are read before this invoice's
+    // parameters: from the row the host or the previous invoice left open.
+    reader.parametersOnEntry();
+    const QString& calculo = reader.run().calculoFaturamento();
+    reader.items(calculo == u"METODO_C" || calculo == u"METODO_F");
+    reader.observations();
+    reader.parametersAndFreight();
+    reader.netWeightAndStates();
+    reader.activityBranch();
+    const RecordRow& parametros = reader.record().parameters;
+    const double percentualBase = parametros.number(QStringLiteral("PERCENTUAL_BASE"));
+    if (percentualBase == 0)
+        reader.summary();
+    else if (percentualBase > 0 && isOne(parametros, "imprime_frete_nota"))
+        reader.listFreightType();
+}
+
+void VarintoLayout::place(const InvoiceRecord& record, RDprint& printer) const
+{
+    const RecordRow& nota = record.invoice;
+    const auto text = [&nota](const char* field) { return nota.text(QLatin1String(field)); };
+    const auto number = [&nota](const char* field) { return nota.number(QLatin1String(field)); };
 
     // Header.
     printer.ImpF(6, 5, text("EMPRESA"), kExpanded);
     printer.ImpF(kInvoiceNumber[0], kInvoiceNumber[1],
-                 formatFloat(QStringLiteral("000000"), nota.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger()),
-                 kExpanded);
+                 formatFloat(QStringLiteral("000000"), double(nota.integer(QStringLiteral("NOTA_SAIDA")))), kExpanded);
     printer.ImpF(kNature[0], kNature[1], text("DESCRICAO_NATUREZA_OPERACAO").left(40), kCompressed);
     printer.Imp(kCustomerTaxNumber[0], kCustomerTaxNumber[1], customerTaxNumber(text("TIPO_PESSOA"), text("CGC_CLIENTE")));
-    for (const FieldCell& cell : kHeaderTexts)
-        printer.Imp(cell.line, cell.column, text(cell.field));
-    // Before this invoice's parameters are read: the row the host or the
-    // previous invoice left open.
-    if (isOne(run.query("Q_Parametros"), "utiliza_selo_fiscal"))
+    placeCells(nota, kHeaderTexts, printer);
+    if (isOne(record.parametersOnEntry, "utiliza_selo_fiscal"))
         printer.Imp(kSeal[0], kSeal[1], QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + text("SELO_FISCAL"));
 
     // Items.
-    const QString& calculo = run.calculoFaturamento();
-    Query& items = run.reopenItems(calculo == u"METODO_C" || calculo == u"METODO_F");
     printer.Imp(kNcmLabel[0], kNcmLabel[1], QStringLiteral("NCM"));
-    const bool ipiItems = isOne(run.query("Q_Parametros"), "IMPRIME_IPI_NOTA");
+    const bool ipiItems = isOne(record.parametersOnEntry, "IMPRIME_IPI_NOTA");
     const ItemColumns& columns = ipiItems ? kItemsWithIpi : kItemsWithoutIpi;
-    const auto itemText = [&items](const char* field) { return items.fieldByName(QLatin1String(field)).asString(); };
-    const auto itemNumber = [&items](const char* field) { return items.fieldByName(QLatin1String(field)).asFloat(); };
     int line = kFirstItemLine;
     int count = 0;
-    for (; !items.eof(); items.next()) {
+    for (const RecordRow& item : record.items) {
+        const auto itemText = [&item](const char* field) { return item.text(QLatin1String(field)); };
+        const auto itemNumber = [&item](const char* field) { return item.number(QLatin1String(field)); };
         printer.Imp(line, kItemCode, formatFloat(QStringLiteral("#######"), itemNumber("CODIGO_PRODUTO")).rightJustified(7));
         printer.Imp(line, kItemDescription, itemText("DESCRICAO").left(40));
         printer.Imp(line, kItemNcm, itemText("NCM").rightJustified(8));
@@ -193,7 +198,7 @@ void VarintoLayout::printInvoice(MirrorInvoiceRun& run, RDprint& printer)
     const double desconto = number("DESCONTO_PROMOCIONAL");
     if (desconto > 0) {
         const int at = discountLine(count);
-        const double subtotal = itemNumber("TOTAL_PRODUTOS");
+        const double subtotal = record.itemsEnd.number(QStringLiteral("TOTAL_PRODUTOS"));
         printer.Imp(at, kDiscountLabel, QStringLiteral("SUBTOTAL.........: "));
         printer.Imp(at, kDiscountValue, formatFloat(kMoney, subtotal).rightJustified(10));
         printer.Imp(at + 1, kDiscountLabel, QStringLiteral("DESCONTO (") + formatFloat(kRate, desconto) + QStringLiteral("%) :"));
@@ -205,34 +210,19 @@ void VarintoLayout::printInvoice(MirrorInvoiceRun& run, RDprint& printer)
 
     // Observations.
     line = observationLine(count);
-    Query& observations = run.reopenObservations();
-    if (!nota.fieldByName(QStringLiteral("OBSERVACOES_CORPO")).isNull())
-        printPieces(printer, line, kObservationColumn, session::UnirLinhas(text("OBSERVACOES_CORPO")),
-                    {{1, 150}, {151, 300}, {301, 450}});
-    for (observations.first(); !observations.eof(); observations.next())
-        printPieces(printer, line, kObservationColumn,
-                    session::UnirLinhas(observations.fieldByName(QStringLiteral("observacao")).asString()),
-                    {{1, 139}, {140, 298}, {299, 450}});
+    if (!nota.isNull(QStringLiteral("OBSERVACOES_CORPO")))
+        printPieces(printer, line, kObservationColumn, session::UnirLinhas(text("OBSERVACOES_CORPO")), kBodyPieces);
+    for (const QString& observation : record.observations)
+        printPieces(printer, line, kObservationColumn, session::UnirLinhas(observation), kRowPieces);
 
-    run.reopenParametersAndFreight();
-    Query& pesoNota = run.query("Q_PesoNota");
-    pesoNota.close();
-    pesoNota.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(sequencial);
-    pesoNota.open();
-    Query& empresa = run.query("Q_PesquisaEmpresa");
-    empresa.close();
-    empresa.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(number("Codigo_Empresa"));
-    empresa.paramByName(QStringLiteral("sequencial_nota_saida")).setAsFloat(sequencial);
-    empresa.open();
     const double frete = number("FRETE");
-
-    if (!nota.fieldByName(QStringLiteral("observacoes")).isNull())
+    if (!nota.isNull(QStringLiteral("observacoes")))
         printer.Imp(kInvoiceObservation[0], kInvoiceObservation[1], text("observacoes"));
 
     // Tax and totals lines, after this invoice's parameters were read.
-    Query& parametros = run.query("Q_Parametros");
+    const RecordRow& parametros = record.parameters;
     const bool ipiTotals = isOne(parametros, "IMPRIME_IPI_NOTA");
-    const bool soap = session::RamoAtividadeEmpresa(number("codigo_empresa")) == u"SOAP";
+    const bool soap = record.activityBranch == u"SOAP";
     if (number("BASE_ICMS_SUBSTITUICAO") > 0 && !soap) {
         printer.Imp(kTaxLine, kBaseColumn, kZero);
         printer.Imp(kTaxLine, kIcmsColumn, kZero);
@@ -252,69 +242,61 @@ void VarintoLayout::printInvoice(MirrorInvoiceRun& run, RDprint& printer)
     printer.Imp(kTotalsLine, kTotalColumn, formatFloat(kMoney, number("valor_total")));
 
     // Carrier and volumes.
-    for (const FieldCell& cell : kCarrierTexts)
-        printer.Imp(cell.line, cell.column, text(cell.field));
+    placeCells(nota, kCarrierTexts, printer);
     printer.ImpF(kPlate[0], kPlate[1], text("PLACA_VEICULO"), k12cpi);
     const QString especie = text("especie_volumes");
     printer.Imp(kVolumesLine, kVolumeKindColumn, session::TirarEspacos(especie).isEmpty() ? QStringLiteral("DIVERSOS") : especie);
     printer.Imp(kVolumesLine, kGrossWeightColumn, formatFloat(kWeight, number("peso_bruto")));
-    const double pesoLiquido = pesoNota.fieldByName(QStringLiteral("peso_liquido")).asFloat();
+    const double pesoLiquido = record.netWeight.number(QStringLiteral("peso_liquido"));
     printer.Imp(kVolumesLine, kNetWeightColumn, formatFloat(kWeight, pesoLiquido <= 0 ? number("peso_liquido") : pesoLiquido));
 
     // Freight clause, or the tax summary by nature of operation.
-    const double percentualBase = parametros.fieldByName(QStringLiteral("PERCENTUAL_BASE")).asFloat();
+    const double percentualBase = parametros.number(QStringLiteral("PERCENTUAL_BASE"));
     const bool imprimeFrete = isOne(parametros, "imprime_frete_nota");
+    const double aliquotaFrete = record.freight.number(QStringLiteral("ALIQUOTA_ICMS"));
     const auto amount = [](double value, int width) { return AlinharDireita(formatFloat(kMoneyShort, value), width); };
     if (percentualBase != 0) {
         if (percentualBase > 0 && imprimeFrete) {
             printer.Imp(kFreightFirstLine, kFreightColumn, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
             line = kFreightFirstLine + 1;
             printer.Imp(line, kFreightColumn, QStringLiteral("VALOR DA PRESTACAO R$        ") + amount(frete, 12));
-            const bool interstate = empresa.fieldByName(QStringLiteral("uf_empresa")).asString()
-                != empresa.fieldByName(QStringLiteral("uf_nota")).asString();
+            const bool interstate
+                = record.states.text(QStringLiteral("uf_empresa")) != record.states.text(QStringLiteral("uf_nota"));
             if (interstate) {
                 const double base = percentualBase * frete / 100;
-                const double aliquota = run.query("Q_Frete").fieldByName(QStringLiteral("ALIQUOTA_ICMS")).asFloat();
                 ++line;
                 printer.Imp(line, kFreightColumn, QStringLiteral("BASE DE CALCULO    R$        ") + amount(base, 12));
                 ++line;
-                printer.Imp(line, kFreightColumn, QStringLiteral("ICMS A SER RETIDO  R$        ") + amount(aliquota * base / 100, 12));
+                printer.Imp(line, kFreightColumn, QStringLiteral("ICMS A SER RETIDO  R$        ") + amount(aliquotaFrete * base / 100, 12));
             }
             ++line;
-            const bool freteProprio
-                = run.query("Q_Nota_Saida").fieldByName(QStringLiteral("tipo_frete")).asString() == u"F";
             printer.Imp(line, kFreightColumn,
-                        freteProprio ? QStringLiteral(" ")
-                                     : QStringLiteral("RESPONSAVEL PELO ICMS - VARINTO INDUSTRIA DE ALIMENTOS LTDA"));
+                        record.listFreightType == u"F"
+                            ? QStringLiteral(" ")
+                            : QStringLiteral("RESPONSAVEL PELO ICMS - VARINTO INDUSTRIA DE ALIMENTOS LTDA"));
         }
     } else {
         printer.Imp(kFreightFirstLine, kFreightColumn,
                     QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
         line = kFreightFirstLine;
-        Query& resumo = run.query("Q_Resumo");
-        resumo.close();
-        resumo.paramByName(QStringLiteral("Sequencial_nota_saida")).setAsFloat(sequencial);
-        resumo.open();
-        const double aliquotaFrete = run.query("Q_Frete").fieldByName(QStringLiteral("ALIQUOTA_ICMS")).asFloat();
         const double icmsFrete = aliquotaFrete * frete / 100;
         const bool freightInBase = imprimeFrete || serosa;
         // The freight is taken out of the bases unless a serosa invoice says
         // the ICMS is not computed on it.
-        const bool freightOut = freightInBase
-            && !(serosa && nota.fieldByName(QStringLiteral("CALCULA_ICMS_SOBRE_FRETE")).asFloat() == 0);
-        for (resumo.first(); !resumo.eof(); resumo.next()) {
-            double base = resumo.fieldByName(QStringLiteral("BASE_CALCULO")).asFloat();
-            double imposto = resumo.fieldByName(QStringLiteral("IMPOSTO_DEBITADO")).asFloat();
+        const bool freightOut = freightInBase && !(serosa && number("CALCULA_ICMS_SOBRE_FRETE") == 0);
+        for (const RecordRow& resumo : record.summary) {
+            double base = resumo.number(QStringLiteral("BASE_CALCULO"));
+            double imposto = resumo.number(QStringLiteral("IMPOSTO_DEBITADO"));
             if (freightOut) {
                 base -= frete;
                 imposto -= icmsFrete;
             }
             ++line;
-            printer.Imp(line, 10, AlinharDireita(resumo.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).asString(), 7));
+            printer.Imp(line, 10, AlinharDireita(resumo.text(QStringLiteral("CODIGO_NATUREZA_OPERACAO")), 7));
             printer.Imp(line, 19, amount(base, 12));
-            printer.Imp(line, 32, AlinharEsquerda(resumo.fieldByName(QStringLiteral("OBSERVACAO")).asString(), 22));
+            printer.Imp(line, 32, AlinharEsquerda(resumo.text(QStringLiteral("OBSERVACAO")), 22));
             printer.Imp(line, 57, amount(imposto, 12));
-            printer.Imp(line, 74, formatFloat(kRate, resumo.fieldByName(QStringLiteral("Aliquota")).asFloat()));
+            printer.Imp(line, 74, formatFloat(kRate, resumo.number(QStringLiteral("Aliquota"))));
         }
         if (freightInBase) {
             ++line;

@@ -8,7 +8,8 @@ namespace talmo::printing {
 // with the IPI columns when the company's parameters ask for them.
 class VarintoLayout : public InvoiceLayout {
 public:
-    void printInvoice(MirrorInvoiceRun& run, textprint::RDprint& printer) override;
+    void read(InvoiceReader& reader) const override;
+    void place(const InvoiceRecord& record, textprint::RDprint& printer) const override;
 };
 
 } // namespace talmo::printing
