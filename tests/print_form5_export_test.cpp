@@ -1,7 +1,9 @@
 // The report window's exports, driven offscreen as a clerk would: the
 // questions, the messages, the files they leave and opening a spreadsheet.
 #include "export_fixture.h"
+#include "forms/preview.h"
 #include "forms/relatorio_exportar.h"
+#include "platform/report/page_viewer.h"
 #include "platform/xlsx/workbook.h"
 #include "platform/xlsx/xls_file.h"
 #include "support/read_only_folder.h"
@@ -12,6 +14,7 @@
 #include <QGuiApplication>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -262,6 +265,39 @@ TEST_F(PrintFormExport, PdfLeavesTheReportAsItWas)
     EXPECT_EQ(r->deviceType(), talmo::report::dtPrinter);
     EXPECT_EQ(r->outputFileName(), QString());
     EXPECT_TRUE(r->showPrintDialog()) << "the next print still asks for the printer";
+}
+
+// A report previewed, then exported, then previewed again: the export takes
+// the report off the screen only while it writes.
+TEST_F(PrintFormExport, PdfBetweenTwoPreviewsOfTheReport)
+{
+    w->show();
+    QList<int> pages;
+    const auto preview = [&] {
+        talmo::test::ModalDriver driver([&](QWidget* shown) {
+            auto* p = qobject_cast<TF_Preview*>(shown);
+            ASSERT_TRUE(p) << shown->objectName().toStdString();
+            if (QTest::qWaitFor([p] { return p->ppViewer1->pageCount() > 0; }))
+                pages << p->ppViewer1->pageCount();
+            p->close();
+        });
+        w->Preview(w.get(), r.get());
+        EXPECT_EQ(driver.count(), 1);
+    };
+    preview();
+    const QString file = path("titulos.pdf");
+    {
+        MessageBoxes boxes;
+        w->exportar_pdf(r.get(), file);
+        EXPECT_EQ(boxes.texts(), QStringList{exported()});
+    }
+    EXPECT_TRUE(contents(file).startsWith("%PDF"));
+    EXPECT_EQ(r->deviceType(), talmo::report::dtScreen);
+    EXPECT_EQ(r->viewer(), nullptr) << "the first preview let the report go";
+    preview();
+    EXPECT_EQ(pages, (QList<int>{1, 1}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(w->findChildren<TF_Preview*>().isEmpty());
 }
 
 TEST_F(PrintFormExport, ExportarRelatorioShowsTheDestinationDialog)
