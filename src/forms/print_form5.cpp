@@ -1,6 +1,7 @@
 #include "forms/print_form5.h"
 
 #include "forms/form5_frame.h"
+#include "forms/preview.h"
 #include "forms/toolbar_glyphs.h"
 #include "platform/app/abort.h"
 #include "platform/app/application.h"
@@ -96,6 +97,14 @@ void TF_Print_Form5::B_SairClick(QObject*)
 void TF_Print_Form5::B_VisualizaClick(QObject*) {}
 
 void TF_Print_Form5::B_ImprimeClick(QObject*) {}
+
+void TF_Print_Form5::Preview(QObject*, talmo::report::Report* Report)
+{
+    const QPointer<TF_Preview> preview = new TF_Preview(this); // owned by this window until released
+    F_Preview = preview;
+    const auto release = qScopeGuard([preview] { delete preview.data(); });
+    preview->Execute(Report);
+}
 
 void TF_Print_Form5::B_ConfiguraClick(QObject*)
 {

@@ -11,6 +11,9 @@ class QFrame;
 namespace talmo::i18n {
 class LangComponent;
 }
+namespace talmo::report {
+class Report;
+}
 namespace talmo::textprint {
 class PrintDialog;
 }
@@ -49,6 +52,9 @@ public:
     // Printer set-up and close, for derived windows to bind.
     void B_ConfiguraClick(QObject* Sender);
     void ToolButton6Click(QObject* Sender);
+    // Shows the report in a preview window of this window's, modally, and
+    // releases the window once it closes, however the preview ended.
+    void Preview(QObject* Sender, talmo::report::Report* Report);
 
     // The area under the toolbar, and the window's own controls put into it.
     QWidget* clientArea() const;
