@@ -308,7 +308,10 @@ TEST_F(QueryTest, CaseFunctionsNamesAndUnknownColumnsAnswerAsTheServerDoes)
     for (const Case& c : cases) {
         auto q = query(c.sql);
         q->open();
-        EXPECT_EQ(q->field(0).value(), c.expected) << c.sql;
+        if (c.expected.isNull())
+            EXPECT_TRUE(q->field(0).value().isNull()) << c.sql;
+        else
+            EXPECT_EQ(q->field(0).value(), c.expected) << c.sql;
     }
 
     // An alias keeps its double quotes, so it can be named again.

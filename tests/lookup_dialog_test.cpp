@@ -51,8 +51,7 @@ protected:
     }
     void doubleClickRow(talmo::widgets::DBGrid* grid, int row)
     {
-        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        talmo::test::doubleClick(grid, grid->model()->index(row, 1));
     }
     // Picks column, operator and case mode in the search panel as a clerk would.
     static void choose(talmo::lookup::LookupDialog& d, const QString& column, const QString& operador,

@@ -8,9 +8,15 @@
 #include "support/modal.h"
 #include "support/printers.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDialog>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -48,13 +54,20 @@ protected:
     template <class Open>
     auto drive(QDialog* dialog, Open&& open, std::function<void()> act) -> decltype(open())
     {
+        // Message boxes come while `act` runs, from inside the driver's own
+        // timer: a timer of their own answers them.
+        QTimer boxes;
+        boxes.setInterval(20);
+        QObject::connect(&boxes, &QTimer::timeout, &boxes, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            messages << box->text();
+            box->accept();
+        });
+        boxes.start();
         bool acted = false;
         ModalDriver driver([&](QWidget* w) {
-            if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                messages << box->text();
-                box->accept();
-                return;
-            }
             if (w != dialog || acted)
                 return;
             acted = true;
@@ -74,12 +87,36 @@ protected:
 inline void type(QWidget* w, const QString& text)
 {
     w->setFocus();
-    QTest::keyClicks(w, text);
+    // QTest maps ASCII letters to keys only; others come as the text a key gives.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 inline void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
     w->setFocus();
     QTest::keyClick(w, key, modifiers);
+}
+
+// A click on the box of a check box, which a layout may make wider than its text.
+inline void tick(QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+}
+
+// A double click as the system delivers it: a click, then the second press.
+// The view takes the second press for a double click only where the first one landed.
+inline void doubleClick(QAbstractItemView* view, const QModelIndex& index)
+{
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace talmo::test

@@ -188,8 +188,7 @@ TEST_F(ReportLookupTest, TheSelectionButtonsWorkInTheOrderShown)
 TEST_F(ReportLookupTest, ADoubleClickTicksAndTakesTheRow)
 {
     auto values = open(kMulti, true, [&] {
-        const QRect cell = grid()->visualRect(grid()->model()->index(3, 2));
-        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        talmo::test::doubleClick(grid(), grid()->model()->index(3, 2));
     });
     ASSERT_TRUE(values);
     EXPECT_EQ(*values, QStringList{"4"});
@@ -264,15 +263,15 @@ TEST_F(ReportLookupTest, TheActiveFilterItsMessageAndItsColours)
     open(kAtivos, false, [&] {
         for (int i = 0; i < dialog.ComboBox1->count(); ++i)
             columns << dialog.ComboBox1->itemText(i);
-        QTest::mouseClick(dialog.chkInativos, Qt::LeftButton);
+        talmo::test::tick(dialog.chkInativos);
         both = shownCodes(1);
-        QTest::mouseClick(dialog.chkAtivos, Qt::LeftButton);
+        talmo::test::tick(dialog.chkAtivos);
         onlyInactive = shownCodes(1);
         for (int r = 0; r < grid()->model()->rowCount(); ++r)
             textColours << grid()->cellStyle(r, 2).text;
-        QTest::mouseClick(dialog.chkInativos, Qt::LeftButton);
+        talmo::test::tick(dialog.chkInativos);
         keptAfterMessage = shownCodes(1);
-        QTest::mouseClick(dialog.chkAtivos, Qt::LeftButton);
+        talmo::test::tick(dialog.chkAtivos);
         selectedText = grid()->cellStyle(0, 2).text;
         selectedBackground = grid()->cellStyle(0, 2).background;
         const QList<QColor> active{grid()->cellStyle(1, 2).text, grid()->cellStyle(2, 2).text};

@@ -177,8 +177,7 @@ TEST_F(PesquisaGlobalTest, WithoutWordSearchTheStatementRunsAsTheCallerLeftIt)
         press(dialog.DBGrid1, Qt::Key_F3);
         afterF3 = codes();
         press(dialog.DBGrid1, Qt::Key_Down);
-        QTest::mouseDClick(dialog.DBGrid1->viewport(), Qt::LeftButton, {},
-                           dialog.DBGrid1->visualRect(dialog.DBGrid1->currentIndex()).center());
+        talmo::test::doubleClick(dialog.DBGrid1, dialog.DBGrid1->currentIndex());
     });
     EXPECT_FALSE(panel);
     EXPECT_FALSE(f3);
@@ -204,10 +203,10 @@ TEST_F(PesquisaGlobalTest, TitleClicksToggleTheOrderAndKeepFilterAndParameter)
         dialog.reject();
     });
     const QString base = "select codigo, nome, cidade from talmo.cliente where upper(cidade) like :WordSearch";
-    EXPECT_EQ(texts, QStringList({base + " order by \"NOME\" ASC /* ORDER ASC */",
-                                  base + " order by \"NOME\" DESC /* ORDER DESC */",
-                                  base + " order by \"NOME\" ASC /* ORDER ASC */",
-                                  base + " order by \"CIDADE\" ASC /* ORDER ASC */"}));
+    EXPECT_EQ(texts, QStringList({base + " order by \"nome\" ASC /* ORDER ASC */",
+                                  base + " order by \"nome\" DESC /* ORDER DESC */",
+                                  base + " order by \"nome\" ASC /* ORDER ASC */",
+                                  base + " order by \"cidade\" ASC /* ORDER ASC */"}));
     // São Paulo, Campo Grande, SÃO JOSÉ and Dourados all hold an O.
     EXPECT_EQ(orders, QList<QList<int>>({{1, 5, 2, 4}, {4, 2, 5, 1}, {1, 5, 2, 4}, {2, 5, 4, 1}}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
