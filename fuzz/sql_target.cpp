@@ -144,6 +144,11 @@ void checkTranslation(const QString& sql, const Tokens& tokens)
     bool rewrites = false;
     bool setRole = false;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
+        // Arithmetic runs through the decimal functions, so an operator is a rewrite too.
+        if (tokens[i].kind == SqlToken::Symbol && QStringLiteral("+-*/").contains(tokens[i].text)) {
+            rewrites = true;
+            continue;
+        }
         if (tokens[i].kind != SqlToken::Identifier)
             continue;
         rewrites = rewrites || isRewriteWord(tokens[i]);

@@ -36,11 +36,17 @@ const char* const kInvoiceTables[] = {
     "CREATE TABLE IF NOT EXISTS talmo_ven.pedido (sequencial_pedido INTEGER PRIMARY KEY, numero_pedido INTEGER NOT NULL, "
     "codigo_empresa INTEGER NOT NULL, data_pedido DATE, codigo_cliente INTEGER, codigo_representante INTEGER, "
     "sequencial_romaneio INTEGER, ordem_carregamento INTEGER, pedido_cliente TEXT, desconto_promocional NUMERIC DEFAULT 0, "
-    "desconto_concedido NUMERIC DEFAULT 0)",
+    "desconto_concedido NUMERIC DEFAULT 0, "
+    // The sale as the commission rules see it: category, the order's own
+    // sales team, payment condition, sales region and invoicing date.
+    "sequencial_categoria_pedido INTEGER, id_equipe_venda INTEGER, sequencial_condicao_pagamento INTEGER, "
+    "sequencial_regiao_venda INTEGER, data_faturamento DATE)",
     "CREATE INDEX IF NOT EXISTS talmo_ven.pedido_romaneio ON pedido (sequencial_romaneio)",
     // Sales parameters of a company.
     "CREATE TABLE IF NOT EXISTS talmo_ven.parametros (codigo_empresa INTEGER PRIMARY KEY, imprime_frete_nota INTEGER, "
-    "utiliza_selo_fiscal INTEGER, percentual_base NUMERIC, imprime_ipi_nota INTEGER)",
+    "utiliza_selo_fiscal INTEGER, percentual_base NUMERIC, imprime_ipi_nota INTEGER, "
+    // "R": users see only the orders of the sales regions they are linked to.
+    "filtro_digitacao_pedido TEXT)",
     // Freight prices by company, destination and freight type (an empty type stands for type 1).
     "CREATE TABLE IF NOT EXISTS talmo_ven.tabela_frete (sequencial_tabela_frete INTEGER PRIMARY KEY, "
     "codigo_empresa INTEGER NOT NULL, cidade TEXT NOT NULL, uf TEXT NOT NULL, tipo_frete INTEGER, valor_kg NUMERIC, "

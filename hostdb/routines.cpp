@@ -7,6 +7,8 @@
 #include "platform/db/sqlite_session.h"
 
 #include <QRegularExpression>
+#include <memory>
+#include <vector>
 #include "platform/db/sqlite_values.h"
 
 #include <sqlite3.h>
@@ -148,28 +150,83 @@ void zeraInconsistencia(sqlite3_context* ctx, int, sqlite3_value**)
         sqlite3_result_null(ctx);
 }
 
-void premioSobrePreco(sqlite3_context* ctx, int, sqlite3_value** argv)
+// The over-price premiums, read once per connection and read again when this
+// connection or another has changed the database since: the commission
+// report asks for a premium on every row.
+struct PremiumRow {
+    QVariant type;
+    QVariant line;
+    QVariant condition;
+    double percent;
+};
+struct PremiumTable {
+    sqlite3_int64 changes = -1;
+    unsigned version = 0;
+    std::vector<PremiumRow> rows;
+};
+
+const PremiumTable* premiums(sqlite3_context* ctx)
 {
     sqlite3* h = sqlite3_context_db_handle(ctx);
+    auto& values = sqliteSession(h).values;
+    const QString key = QStringLiteral("TALMO_VEN.PREMIO_SOBRE_PRECO");
+    unsigned version = 0;
+    sqlite3_file_control(h, "talmo_ven", SQLITE_FCNTL_DATA_VERSION, &version);
+    const sqlite3_int64 changes = sqlite3_total_changes64(h);
+    auto table = values.value(key).value<std::shared_ptr<PremiumTable>>();
+    if (table && table->changes == changes && table->version == version)
+        return table.get();
+    table = std::make_shared<PremiumTable>();
+    table->changes = changes;
+    table->version = version;
     sqlite3_stmt* stmt = nullptr;
-    const char* sql = "SELECT percentual FROM talmo_ven.premio_sobre_preco WHERE id_tipo_comissao = ?1 "
-                      "AND (sequencial_item_tabela IS NULL OR sequencial_item_tabela = ?2) "
-                      "AND (codigo_condicao_pagamento IS NULL OR codigo_condicao_pagamento = ?3) "
-                      "ORDER BY sequencial_item_tabela IS NULL, codigo_condicao_pagamento IS NULL LIMIT 1";
-    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(h,
+                           "SELECT id_tipo_comissao, sequencial_item_tabela, codigo_condicao_pagamento, percentual "
+                           "FROM talmo_ven.premio_sobre_preco",
+                           -1, &stmt, nullptr)
+        != SQLITE_OK) {
         sqliteResultError(ctx, QString::fromUtf8(sqlite3_errmsg(h)));
-        return;
+        return nullptr;
     }
-    for (int i = 0; i < 3; ++i)
-        sqlite3_bind_value(stmt, i + 1, argv[i]);
-    const int rc = sqlite3_step(stmt);
-    const double percent = rc == SQLITE_ROW ? sqlite3_column_double(stmt, 0) : 0.0;
+    auto column = [stmt](int i) {
+        return sqlite3_column_type(stmt, i) == SQLITE_NULL ? QVariant() : QVariant(sqlite3_column_double(stmt, i));
+    };
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        table->rows.push_back({column(0), column(1), column(2), sqlite3_column_double(stmt, 3)});
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    if (rc != SQLITE_DONE) {
         sqliteResultError(ctx, QString::fromUtf8(sqlite3_errmsg(h)));
-        return;
+        return nullptr;
     }
-    sqlite3_result_double(ctx, percent / 100.0);
+    values.insert(key, QVariant::fromValue(table));
+    return table.get();
+}
+
+// The premium of the type for the price-list line and payment condition: a
+// row naming the line or the condition wins over one that leaves it open.
+void premioSobrePreco(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const PremiumTable* table = premiums(ctx);
+    if (!table)
+        return;
+    auto same = [](const QVariant& stored, sqlite3_value* v) {
+        return !stored.isNull() && sqlite3_value_type(v) != SQLITE_NULL && stored.toDouble() == sqlite3_value_double(v);
+    };
+    const PremiumRow* best = nullptr;
+    int bestOpen = 4;
+    for (const PremiumRow& row : table->rows) {
+        if (!same(row.type, argv[0]))
+            continue;
+        if ((!row.line.isNull() && !same(row.line, argv[1])) || (!row.condition.isNull() && !same(row.condition, argv[2])))
+            continue;
+        const int open = (row.line.isNull() ? 2 : 0) + (row.condition.isNull() ? 1 : 0);
+        if (open < bestOpen) {
+            best = &row;
+            bestOpen = open;
+        }
+    }
+    sqlite3_result_double(ctx, best ? best->percent / 100.0 : 0.0);
 }
 
 // The number written in a free-text field: "R$ 1.234,56", "1234.56", "12,5%".

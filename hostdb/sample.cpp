@@ -1,5 +1,6 @@
 #include "hostdb/sample.h"
 
+#include "hostdb/commission.h"
 #include "hostdb/host_database.h"
 #include "hostdb/invoices.h"
 #include "platform/format/tax_number.h"
@@ -185,6 +186,7 @@ void generateSample(const QSqlDatabase& db, const SampleOptions& options)
                             "codigo_condicao_pagamento, percentual) VALUES (1, NULL, NULL, 0.5), (3, NULL, NULL, 1.0)"));
 
     generateInvoiceSample(db, options);
+    generateCommissionSample(db, options);
 }
 
 } // namespace talmo::hostdb

@@ -1,3 +1,4 @@
+#include "hostdb/commission.h"
 #include "hostdb/host_database.h"
 #include "hostdb/invoices.h"
 
@@ -39,7 +40,8 @@ const char* const kTables[] = {
     "nome_fantasia TEXT, cnpj TEXT, inscricao_estadual TEXT, endereco TEXT, numero TEXT, bairro TEXT, cep TEXT, "
     "cidade TEXT, uf TEXT, telefone TEXT, logotipo BLOB, ramo_atividade TEXT)",
     "CREATE TABLE IF NOT EXISTS talmo_rh.funcionario (codigo_funcionario INTEGER PRIMARY KEY, nome TEXT NOT NULL, "
-    "cpf TEXT, username TEXT, codigo_empresa INTEGER, ativo TEXT DEFAULT 'S')",
+    "cpf TEXT, username TEXT, codigo_empresa INTEGER, ativo TEXT DEFAULT 'S', id_entidade INTEGER, "
+    "visualizar_regioes INTEGER)",
     // Accounting inconsistencies: pending ones are staged by the failed posting.
     "CREATE TABLE IF NOT EXISTS talmo_fis.inconsistencia_contabilizacao (codigo_empresa INTEGER, data DATE, "
     "chave INTEGER, especie TEXT, documento TEXT, descricao_erro TEXT)",
@@ -54,9 +56,19 @@ const char* const kTables[] = {
 
 void createSchema(const QSqlDatabase& db)
 {
-    for (const char* sql : kTables)
-        exec(db, QString::fromLatin1(sql));
-    createInvoiceSchema(db);
+    // One transaction for all: a commit per table costs a disk flush per schema file.
+    exec(db, QStringLiteral("SAVEPOINT create_schema"));
+    try {
+        for (const char* sql : kTables)
+            exec(db, QString::fromLatin1(sql));
+        createInvoiceSchema(db);
+        createCommissionSchema(db);
+    } catch (const std::exception&) {
+        exec(db, QStringLiteral("ROLLBACK TO create_schema"));
+        exec(db, QStringLiteral("RELEASE create_schema"));
+        throw;
+    }
+    exec(db, QStringLiteral("RELEASE create_schema"));
 }
 
 QSqlDatabase openHostDatabase(const QString& folder, const QString& connectionName, const QString& user)

@@ -1,5 +1,6 @@
 #include "platform/db/dialect.h"
 
+#include "platform/db/sql_arithmetic.h"
 #include "platform/db/sql_tokenizer.h"
 #include "platform/db/sqlite_session.h"
 
@@ -73,8 +74,9 @@ bool startsStatement(const SqlToken& tok)
 }
 
 // Expression-level rewriting shared by every statement.
-Tokens translateExpressions(const Tokens& in, const QSet<QString>& routines)
+Tokens translateExpressions(const Tokens& statement, const QSet<QString>& routines)
 {
+    const Tokens in = decimalArithmetic(statement);
     Tokens out;
     for (qsizetype i = 0; i < in.size(); ++i) {
         const SqlToken& tok = in[i];

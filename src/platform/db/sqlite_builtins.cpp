@@ -1,7 +1,9 @@
 // Oracle built-in functions the library's SQL calls, as SQLite functions.
 #include "platform/app/clock.h"
+#include "platform/db/decimal.h"
 #include "platform/db/dialect.h"
 #include "platform/db/errors.h"
+#include "platform/db/sqlite_decimal.h"
 #include "platform/db/sqlite_session.h"
 
 #include <QDateTime>
@@ -72,12 +74,7 @@ void decode(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 double roundTo(double x, int digits, bool truncate)
 {
-    const double f = std::pow(10.0, digits);
-    const double scaled = x * f;
-    // Nudge by the representation error so 2.675 behaves as the decimal it was typed as.
-    const double nudged = scaled + (scaled >= 0 ? 1 : -1) * std::abs(scaled) * 1e-14;
-    const double r = truncate ? std::trunc(nudged) : std::round(nudged);
-    return r / f;
+    return truncate ? decimalTrunc(x, digits) : decimalRound(x, digits);
 }
 
 void trunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -369,6 +366,7 @@ void OracleOnSqlite::prepareConnection(const QSqlDatabase& db) const
         if (sqlite3_create_function_v2(h, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
             throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
     }
+    registerDecimalArithmetic(h);
 }
 
 } // namespace talmo::db

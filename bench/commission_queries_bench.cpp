@@ -1,0 +1,183 @@
+// Both commission queries over the sample database at a scale that gives at
+// least 50,000 commission rows: seconds, rows per second and peak memory of
+// each, and Q_Relatorio's time against a plain scan of the rows it reads
+// (the same sales items and settled titles, with no rule applied). Runs
+// alternate and the medians are printed.
+//
+//   commission_queries_bench [scale]   (default 80)
+#include "hostdb/commission.h"
+#include "hostdb/host_database.h"
+#include "hostdb/sample.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "reports/commission/commission_queries.h"
+
+#include <QGuiApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+using namespace talmo;
+
+namespace {
+
+constexpr int kRounds = 3;
+
+// A memory figure of this process (VmHWM: peak since the last reset, VmRSS: now), in MiB.
+double memoryMiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The sales items and settled titles Q_Relatorio reads, as they are stored.
+const char* const kPlainScan =
+    "SELECT REL.CODIGO_REPRESENTANTE, REL.SEQUENCIAL_PEDIDO, REL.NUMERO_PEDIDO, REL.DATA_FATURAMENTO, "
+    "REL.CODIGO_CLIENTE, REL.RAZAO_SOCIAL_CLIENTE, REL.CODIGO_PRODUTO, REL.DESCRICAO_PRODUTO, REL.QUANTIDADE, "
+    "REL.PESO, REL.VALOR_UNITARIO_LIQUIDO, REL.VALOR_UNITARIO_TABELA, REL.VALOR_TOTAL_BRUTO, REL.COMISSAO, "
+    "T.NUMERO_TITULO, T.DATA_BAIXA, T.VALOR, NF.VALOR_TOTAL "
+    "FROM TALMO_VEN.VENDA_BRUTA REL "
+    "JOIN TALMO_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_PEDIDO = REL.SEQUENCIAL_PEDIDO "
+    "JOIN TALMO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO = RT.SEQUENCIAL_TITULO "
+    "JOIN TALMO_MAT.NOTA_SAIDA NF ON NF.SEQUENCIAL_PEDIDO = REL.SEQUENCIAL_PEDIDO "
+    "WHERE T.DATA_BAIXA BETWEEN :DATA_INI AND :DATA_FIM";
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+struct Timed {
+    double seconds;
+    double cpu;
+    std::size_t rows;
+    double peak;  // MiB
+    double added; // MiB over the process before the run
+};
+
+template <class F>
+Timed timed(F run)
+{
+    resetPeak();
+    const double before = memoryMiB("VmRSS");
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = cpuSeconds();
+    const std::size_t rows = run();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double peak = memoryMiB("VmHWM");
+    return {seconds, cpuSeconds() - cpu, rows, peak, std::max(0.0, peak - before)};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // the sample draws the companies' logos
+    const int scale = argc > 1 ? std::max(1, atoi(argv[1])) : 80;
+    QTemporaryDir dir;
+    QElapsedTimer setup;
+    setup.start();
+    {
+        QSqlDatabase db = hostdb::openHostDatabase(dir.path(), QStringLiteral("bench"), QStringLiteral("FATURAMENTO"));
+        hostdb::SampleOptions options;
+        options.scale = scale;
+        db.transaction();
+        hostdb::generateSample(db, options);
+        db.commit();
+        const double setupSeconds = setup.nsecsElapsed() / 1e9;
+
+        db::Database database;
+        database.bindHandle(&db);
+        const reports::CommissionQueries queries(&database);
+        reports::CommissionFilter filter;
+        filter.dataIni = hostdb::commission_sample::kPeriodStart;
+        filter.dataFim = hostdb::commission_sample::kPeriodEnd;
+
+        std::vector<qint64> agents;
+        auto relatorio = [&] {
+            const auto rows = queries.commissions(filter);
+            agents.clear();
+            for (const auto& r : rows)
+                if (agents.empty() || agents.back() != r.codigoRepresentante)
+                    agents.push_back(r.codigoRepresentante);
+            agents.erase(std::unique(agents.begin(), agents.end()), agents.end());
+            return rows.size();
+        };
+        auto subRelatorio = [&] {
+            std::size_t rows = 0;
+            for (qint64 agent : agents)
+                rows += queries.deductions(filter, agent).size();
+            return rows;
+        };
+        auto plain = [&] {
+            db::Query q;
+            q.setDatabase(&database);
+            q.setSql(QString::fromLatin1(kPlainScan));
+            q.paramByName(QStringLiteral("DATA_INI")).setAsDateTime(filter.dataIni.startOfDay());
+            q.paramByName(QStringLiteral("DATA_FIM")).setAsDateTime(filter.dataFim.startOfDay());
+            q.open();
+            // Read every value, as the report reads its rows.
+            std::size_t rows = 0;
+            for (q.first(); !q.eof(); q.next(), ++rows)
+                for (int c = 0; c < q.fieldCount(); ++c)
+                    (void)q.field(c).value();
+            return rows;
+        };
+
+        relatorio(); // warm the page cache
+        std::vector<Timed> r, s, p;
+        for (int round = 0; round < kRounds; ++round) {
+            p.push_back(timed(plain));
+            r.push_back(timed(relatorio));
+            s.push_back(timed(subRelatorio));
+        }
+        auto med = [](const std::vector<Timed>& runs, double Timed::*field) {
+            std::vector<double> v;
+            for (const Timed& t : runs)
+                v.push_back(t.*field);
+            return median(v);
+        };
+        // On a shared machine the processor time tells more than the clock.
+        auto report = [&](const char* what, const std::vector<Timed>& runs) {
+            const double wall = med(runs, &Timed::seconds), cpu = med(runs, &Timed::cpu);
+            std::printf("%s: %zu rows, median %.3f s (processor %.3f s) over %d runs, %.0f rows/s (%.0f per processor "
+                        "second), peak %.1f MiB (+%.1f MiB)\n",
+                        what, runs.back().rows, wall, cpu, kRounds, runs.back().rows / wall, runs.back().rows / cpu,
+                        runs.back().peak, med(runs, &Timed::added));
+        };
+        std::printf("sample at scale %d built in %.2f s\n", scale, setupSeconds);
+        report("Q_Relatorio", r);
+        report(qPrintable(QStringLiteral("Q_SubRelatorio for the %1 agents listed").arg(agents.size())), s);
+        report("plain scan of the rows Q_Relatorio reads", p);
+        std::printf("Q_Relatorio / plain scan: %.2f (processor %.2f)\n", med(r, &Timed::seconds) / med(p, &Timed::seconds),
+                    med(r, &Timed::cpu) / med(p, &Timed::cpu));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    return 0;
+}
