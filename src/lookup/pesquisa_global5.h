@@ -21,10 +21,22 @@ public:
     explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
     ~TF_PesquisaGlobal5() override;
 
-    // The value of column `ResultField` (1-based) of the confirmed row, with
-    // the column's own type; null on Cancel or an empty result. `OrderField`
-    // names the column of the first order (empty: none). A statement that
-    // fails to open raises the database's error and shows nothing.
+    // Shows the rows of `SQL` (any SELECT; it runs as a derived table) and
+    // returns the value of column `ResultField` (1-based, ROWID counted) of
+    // the row the user confirms, with the column's own type; null on Cancel,
+    // Esc or an empty result.
+    // - `DefaultField`: 1-based place of the column preselected in the search
+    //   panel (ROWID counted); outside the list, none.
+    // - `DefaultOperator`: 1-based place in "Iniciado", "Finalizado",
+    //   "Contendo", "=", "<", "<=", ">", ">=", "<>"; outside the list, none.
+    // - `Style`: pgWordSearch shows the search panel; pgSingle only the rows.
+    // - `OrderField`: the result column the rows start ordered by, as the
+    //   statement names it (alias); empty: the statement's own order.
+    // A search that finds exactly one row returns it at once. A column named
+    // ROWID is hidden from grid and column list, yet can be returned.
+    // A statement that fails to open raises the database's error
+    // (talmo::db::DatabaseError) and shows nothing; the dialog is modal and
+    // its rows are closed however the call ends.
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                   const QString& OrderField);
 
