@@ -1,6 +1,7 @@
 // The report's devices: PDF file, printer (through its dialog) and the screen.
 #include "report_fixture.h"
 #include "support/modal.h"
+#include "support/pdf_text.h"
 
 #include "platform/report/page_viewer.h"
 #include "platform/report/report.h"
@@ -19,31 +20,16 @@
 using namespace talmo;
 using namespace talmo::report;
 using talmo::test::ModalDriver;
+using talmo::test::pdfPages;
 
 namespace {
-
-// Pages of a PDF as pdftotext reads them; empty when pdftotext is missing.
-QStringList pdfPages(const QString& pdf)
-{
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        return {};
-    QProcess process;
-    process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        return {QStringLiteral("pdftotext failed: ") + QString::fromUtf8(process.readAllStandardError())};
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 class ReportDevices : public test::ReportFixture {
 protected:
     void SetUp() override
     {
         ReportFixture::SetUp();
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!test::havePdfToText())
             GTEST_SKIP() << "pdftotext is not installed";
         exec("create table comissao (agente integer, nome text, pedido integer, valor real)");
         for (int agente = 1; agente <= 3; ++agente)
