@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "platform/db/errors.h"
+
 using namespace talmo;
 using namespace talmo::test;
 using hostdb::AgentEntry;
@@ -389,6 +391,165 @@ TEST_F(CommissionReportsTest, TotalsOverSeveralPagesEqualTheSumsOfTheRows)
     const QStringList teams = starting(synthetic, "Valor Comissão Equipe Venda");
     ASSERT_EQ(teams.size(), 2);
     EXPECT_NEAR(lastAmount(teams[0]), 54 + extra - 7.5 + 12, 1e-6);
+}
+
+TEST_F(CommissionReportsTest, PageBreakPerAgentRepeatsTheTeamHeader)
+{
+    sample();
+    CommissionFilter f = november();
+    f.agrupamento = 1;
+    CommissionHeader h = headerOf(f);
+    h.quebrarPagina = true;
+    ASSERT_TRUE(reports.open(f, h));
+    // Agent 1, then agent 3 under team 01 again, then team 02 with agent 2;
+    // no page holds a team header alone.
+    const struct {
+        const char* team;
+        const char* agent;
+    } expected[] = {{"01 - EQUIPE NORTE", "Marcos Ribeiro Representacoes Ltda"},
+                    {"01 - EQUIPE NORTE", "Pedro Alves Representacoes"},
+                    {"02 - EQUIPE SUL", "Joana Lima Comercio Ltda"}};
+    for (report::Report* r : {&reports.relatorio(), &reports.relatorioSintetico()}) {
+        SCOPED_TRACE(r->objectName().toStdString());
+        const auto pages = pageTexts(*r->generate());
+        QStringList all;
+        for (const QStringList& page : pages)
+            all << page.join(u'|');
+        ASSERT_EQ(pages.size(), 3) << all.join(QStringLiteral("\n=====\n")).toStdString();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(pages[i].contains(expected[i].team)) << all[i].toStdString();
+            EXPECT_TRUE(all[i].contains(expected[i].agent)) << all[i].toStdString();
+        }
+    }
+    // Without the box they share pages.
+    h.quebrarPagina = false;
+    reports.open(f, h);
+    EXPECT_EQ(reports.relatorio().generate()->pageCount(), 2);
+    EXPECT_EQ(reports.relatorioSintetico().generate()->pageCount(), 1);
+}
+
+// Generating again (printing from the preview) starts every total over,
+// and the logo is asked for once per report.
+TEST_F(CommissionReportsTest, RegeneratingGivesTheSameReportAndLoadsTheLogoOnce)
+{
+    sample();
+    CommissionFilter f = november();
+    f.agrupamento = 1;
+    ASSERT_TRUE(reports.open(f, headerOf(f)));
+    // The print time may move on between two runs.
+    const auto texts = [](report::Report& r) {
+        auto pages = pageTexts(*r.generate());
+        for (QStringList& page : pages)
+            page.removeIf([](const QString& t) { return QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$").match(t).hasMatch(); });
+        return pages;
+    };
+    for (report::Report* r : {&reports.relatorio(), &reports.relatorioSintetico()}) {
+        SCOPED_TRACE(r->objectName().toStdString());
+        const auto first = texts(*r);
+        EXPECT_EQ(texts(*r), first);
+        EXPECT_EQ(r->document()->pageCount(), r == &reports.relatorio() ? 2 : 1);
+    }
+    EXPECT_EQ(logoLoads, 2);
+    EXPECT_EQ(reports.relatorio().document()->pages[0].ops.front().kind, report::DrawOp::Image);
+}
+
+TEST_F(CommissionReportsTest, AReportPrintsWithoutTheLogoWhenItCannotBeLoaded)
+{
+    sample();
+    reports.setLogoSource([]() -> std::optional<QImage> { throw std::runtime_error("no logo"); });
+    ASSERT_TRUE(reports.open(november(), headerOf(november())));
+    const auto doc = reports.relatorioSintetico().generate();
+    ASSERT_EQ(doc->pageCount(), 1);
+    for (const auto& op : doc->pages[0].ops)
+        EXPECT_NE(op.kind, report::DrawOp::Image);
+}
+
+TEST_F(CommissionReportsTest, PageHeaderShowsTheFilterAsChosen)
+{
+    sample();
+    CommissionFilter f = november();
+    f.agente = 1;
+    f.comissao = 2.5;
+    CommissionHeader h = headerOf(f);
+    h.agenteLabel = QStringLiteral("Marcos Ribeiro Representacoes Ltda");
+    h.equipeText = QStringLiteral("01");
+    h.equipeLabel = QStringLiteral("EQUIPE NORTE");
+    // No row at 2.5 %: the header is read from an empty run of the synthetic report.
+    EXPECT_FALSE(reports.open(f, h));
+    const QStringList page = pageTexts(*reports.relatorioSintetico().generate()).front();
+    for (const char* text : {"01/11/2026 a 30/11/2026", "1 - Marcos Ribeiro Representacoes Ltda", "01 - EQUIPE NORTE",
+                             "2,5%", "Comissões por Liquidação Sintético", "VEN110"})
+        EXPECT_TRUE(page.contains(text)) << text << " in " << page.join(u'|').toStdString();
+}
+
+TEST(CommissionReportTexts, RateCaptionAndSignedNet)
+{
+    const struct {
+        double rate;
+        const char* caption;
+    } rates[] = {{0, "< Todas >"}, {-1, "< Todas >"}, {2.5, "2,5%"}, {10, "10%"}, {0.1 + 0.2, "0,3%"}, {1.125, "1,125%"}};
+    for (const auto& c : rates)
+        EXPECT_EQ(CommissionReports::rateCaption(c.rate), c.caption) << c.rate;
+    const struct {
+        double value;
+        const char* text;
+    } nets[] = {{46.5, "46,50 C"}, {-3, "3,00 D"}, {0, "0,00 C"}, {-0.004, "0,00 C"}, {1234567.891, "1.234.567,89 C"},
+                {-1234.565, "1.234,57 D"}};
+    for (const auto& c : nets)
+        EXPECT_EQ(CommissionReports::signedNet(c.value), c.text) << c.value;
+}
+
+TEST_F(CommissionReportsTest, ADatabaseErrorInABandEventStopsTheRun)
+{
+    sample();
+    ASSERT_TRUE(reports.open(november(), headerOf(november())));
+    // The next agent's deductions can no longer be read.
+    host.exec("ALTER TABLE talmo_fin.tipo_baixa RENAME TO tipo_baixa_fora");
+    for (report::Report* r : {&reports.relatorio(), &reports.relatorioSintetico()}) {
+        EXPECT_THROW(r->generate(), db::DatabaseError);
+        EXPECT_FALSE(r->isGenerating());
+    }
+}
+
+// The summary tables, as the band events fill them.
+TEST_F(CommissionReportsTest, SummariesAddPerAgentAndMergePerTeamRateAndKind)
+{
+    reports::CommissionSummaries s(reports.qResumo(), reports.qResumoEquipeVenda());
+    s.emptyAll();
+    s.addCommission("O", 2, 30, true, "01");
+    s.addDeduction(3, 7.5, true, "01");
+    s.addCommission("V", 3, 24, true, "01");
+    s.addCommission("V", 2, 0.1, true, "01");
+    s.addCommission("V", 2, 0.2, true, "02");
+    s.addDeduction(3, 1.25, true, "01");
+    s.addCommission("V", 4, 12, false, "01"); // grouping by agent: the team's table is left alone
+
+    const auto rowsOf = [](db::Query& q) {
+        QStringList rows;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.fieldCount(); ++c)
+                cells << q.field(c).asString();
+            rows << cells.join(u'|');
+        }
+        return rows;
+    };
+    // In the order added, one row each; debits negative in the real value.
+    EXPECT_EQ(rowsOf(reports.qResumo()),
+              QStringList({"Comissão sobre Venda|2|30|30|C", "Descontos|3|7,5|-7,5|D", "Comissão|3|24|24|C",
+                           "Comissão|2|0,1|0,1|C", "Comissão|2|0,2|0,2|C", "Descontos|3|1,25|-1,25|D",
+                           "Comissão|4|12|12|C"}));
+    // One row per team, rate and kind, summed exactly; the description is the latest.
+    s.sortTeamByKindAndRate();
+    EXPECT_EQ(rowsOf(reports.qResumoEquipeVenda()),
+              QStringList({"01|Comissão|2|30,1|30,1|C", "02|Comissão|2|0,2|0,2|C", "01|Comissão|3|24|24|C",
+                           "01|Descontos|3|8,75|-8,75|D"}));
+    reports.emptySummaries();
+    EXPECT_TRUE(reports.qResumo().isEmpty());
+    EXPECT_TRUE(reports.qResumoEquipeVenda().isEmpty());
+    // Never written anywhere: the database holds no summary table.
+    EXPECT_FALSE(host.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%RESUMO%'").toInt());
 }
 
 } // namespace

@@ -161,6 +161,7 @@ struct CommissionReports::Impl {
     void buildSintetico();
     void beforePageHeader(PageHeader& h);
     void applyGrouping(Group* equipe, Group* agente);
+    void breakOncePerTeam(Group* equipe, Group* agente);
     void reopenDeductions(db::Query& deductions, db::Query& rows);
 };
 
@@ -243,6 +244,14 @@ void CommissionReports::Impl::applyGrouping(Group* equipe, Group* agente)
     equipe->setReprintHeaderOnSubsequentPages(header.quebrarPagina);
 }
 
+void CommissionReports::Impl::breakOncePerTeam(Group* equipe, Group* agente)
+{
+    // The team's own new page is the first agent's: breaking again would
+    // leave the team header alone on a page.
+    equipe->header()->setAfterPrint([agente] { agente->setNewPage(false); });
+    agente->header()->setAfterPrint([this, agente] { agente->setNewPage(header.quebrarPagina); });
+}
+
 void CommissionReports::Impl::reopenDeductions(db::Query& deductions, db::Query& rows)
 {
     deductions.close();
@@ -313,6 +322,7 @@ void CommissionReports::Impl::buildAnalitico()
     agenteAnalitico->header()->setObjectName(QStringLiteral("ppGroupHeaderAgenteAnalitico"));
     agenteAnalitico->footer()->setObjectName(QStringLiteral("ppGroupFooterAgenteAnalitico"));
     titulo->header()->setObjectName(QStringLiteral("ppGroupHeaderBand5"));
+    breakOncePerTeam(equipeAnalitico, agenteAnalitico);
 
     // Sales team: its name above, its summary below.
     Band* eh = equipeAnalitico->header();
@@ -519,6 +529,7 @@ void CommissionReports::Impl::buildSintetico()
     equipeSintetico->footer()->setObjectName(QStringLiteral("ppGroupFooterEquipeVendaSintetico"));
     agenteSintetico->header()->setObjectName(QStringLiteral("ppGroupHeaderAgenteSintetico"));
     agenteSintetico->footer()->setObjectName(QStringLiteral("ppGroupFooterAgenteSintetico"));
+    breakOncePerTeam(equipeSintetico, agenteSintetico);
 
     Band* eh = equipeSintetico->header();
     eh->setHeight(6);
