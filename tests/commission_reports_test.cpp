@@ -209,7 +209,7 @@ QString missingInOrder(const QStringList& lines, const QStringList& expected)
 
 TEST_F(CommissionReportsTest, AnalyticByTeamPrintsGroupsTotalsDeductionsAndSummaries)
 {
-    if (!havePdfToText())
+    if (!hasPdfToText())
         GTEST_SKIP() << "pdftotext is not installed";
     sample();
     CommissionFilter f = november();
@@ -292,7 +292,7 @@ TEST_F(CommissionReportsTest, AnalyticByTeamPrintsGroupsTotalsDeductionsAndSumma
 
 TEST_F(CommissionReportsTest, AnalyticByAgentPrintsNoSalesTeamBands)
 {
-    if (!havePdfToText())
+    if (!hasPdfToText())
         GTEST_SKIP() << "pdftotext is not installed";
     sample();
     const QStringList lines = allLines(run(reports.relatorio(), november()));
@@ -308,7 +308,7 @@ TEST_F(CommissionReportsTest, AnalyticByAgentPrintsNoSalesTeamBands)
 
 TEST_F(CommissionReportsTest, SyntheticPrintsEachRateOnceAndTheNetCommission)
 {
-    if (!havePdfToText())
+    if (!hasPdfToText())
         GTEST_SKIP() << "pdftotext is not installed";
     sample();
     // In the query's (customer) order agent 1's rates come 2, 3, 2 %: each
@@ -348,7 +348,7 @@ TEST_F(CommissionReportsTest, SyntheticPrintsEachRateOnceAndTheNetCommission)
 
 TEST_F(CommissionReportsTest, TotalsOverSeveralPagesEqualTheSumsOfTheRows)
 {
-    if (!havePdfToText())
+    if (!hasPdfToText())
         GTEST_SKIP() << "pdftotext is not installed";
     sample();
     const double extra = manyRows();

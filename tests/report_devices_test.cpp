@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         ReportFixture::SetUp();
-        if (!test::havePdfToText())
+        if (!test::hasPdfToText())
             GTEST_SKIP() << "pdftotext is not installed";
         exec("create table comissao (agente integer, nome text, pedido integer, valor real)");
         for (int agente = 1; agente <= 3; ++agente)

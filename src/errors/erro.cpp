@@ -1,6 +1,7 @@
 #include "errors/erro.h"
 
 #include "errors/processar_contabilizacao_inconsistencia.h"
+#include "forms/create_form.h"
 #include "platform/app/application.h"
 #include "platform/app/exception_guard.h"
 #include "platform/db/query.h"
@@ -9,7 +10,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPointer>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolButton>
@@ -126,12 +126,12 @@ void TF_Erro::processarContabilizacao()
 
     // The recorded rows are cleared whatever happens while they are shown.
     std::exception_ptr falha;
-    QPointer<TF_ProcessarContabilizacaoInconsistencia> janela;
+    std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> janela;
     try {
-        janela = new TF_ProcessarContabilizacaoInconsistencia();
+        janela = talmo::forms::createForm<TF_ProcessarContabilizacaoInconsistencia>();
         if (auto* a = talmo::app::Application::instance())
-            a->own(janela.data());
-        F_ProcessarContabilizacaoInconsistencia = janela;
+            a->own(janela.get());
+        F_ProcessarContabilizacaoInconsistencia = janela.get();
         janela->Q_Inconsistencia->close();
         janela->Q_Inconsistencia->open();
         if (!janela->Q_Inconsistencia->isEmpty())
@@ -141,9 +141,9 @@ void TF_Erro::processarContabilizacao()
     }
     // Released through the event loop: the window may still be on the call stack.
     if (janela) {
-        if (F_ProcessarContabilizacaoInconsistencia == janela)
+        if (F_ProcessarContabilizacaoInconsistencia == janela.get())
             F_ProcessarContabilizacaoInconsistencia = nullptr;
-        janela->deleteLater();
+        janela.release()->deleteLater();
     }
     {
         auto q = std::make_unique<Query>();

@@ -233,8 +233,27 @@ Tokens Rewriter::range(qsizetype begin, qsizetype end) const
 
 } // namespace
 
+namespace {
+
+// A quote left open runs to the end of the text: a parenthesis added after
+// it would land inside the literal, so such a statement stays as written.
+bool endsInOpenLiteral(const Tokens& tokens)
+{
+    if (tokens.isEmpty())
+        return false;
+    const SqlToken& last = tokens.back();
+    if (last.kind != SqlToken::String && last.kind != SqlToken::QuotedIdentifier)
+        return false;
+    const QChar quote = last.kind == SqlToken::String ? u'\'' : u'"';
+    return last.text.size() < 2 || last.text.count(quote) % 2 != 0;
+}
+
+} // namespace
+
 Tokens decimalArithmetic(const Tokens& tokens)
 {
+    if (endsInOpenLiteral(tokens))
+        return tokens;
     return Rewriter(tokens).range(0, tokens.size());
 }
 
