@@ -10,6 +10,7 @@
 #include "platform/format/formatter.h"
 #include "platform/report/report.h"
 #include "platform/report/text_metrics.h"
+#include "child_run.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,15 +25,13 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 using namespace talmo;
+using talmo::bench::cpuSeconds;
+using talmo::bench::median;
 
 namespace {
 
@@ -248,19 +247,6 @@ void drawDirect(db::Query& q, const QString& path)
     q.close();
 }
 
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // One run in a process of its own, so that its peak memory is its own:
 // prints "wall cpu [fetch layout pages]".
 int runOne(const QString& kind, const QString& dbPath, const QString& pdf)
@@ -306,31 +292,11 @@ struct ChildResult {
 
 ChildResult spawn(const char* self, const QString& kind, const QString& dbPath, const QString& pdf)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        qFatal("pipe");
-    const QByteArray k = kind.toLocal8Bit(), d = dbPath.toLocal8Bit(), p = pdf.toLocal8Bit();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
-        execl(self, self, "--run", k.constData(), d.constData(), p.constData(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, std::size_t(n));
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        qFatal("the %s run failed", k.constData());
+    const bench::ChildRun run =
+        bench::runChild(self, {"--run", kind.toLocal8Bit(), dbPath.toLocal8Bit(), pdf.toLocal8Bit()});
     ChildResult result;
-    result.peakKb = usage.ru_maxrss;
-    for (const QString& v : QString::fromStdString(text).split(u' ', Qt::SkipEmptyParts))
+    result.peakKb = run.peakKb;
+    for (const QString& v : QString::fromStdString(run.output).split(u' ', Qt::SkipEmptyParts))
         result.values.push_back(v.trimmed().toDouble());
     return result;
 }

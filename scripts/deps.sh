@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite qt6-l10n-tools
   libsqlite3-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils cups-client fonts-dejavu-core fonts-liberation2
+  poppler-utils unzip cups-client fonts-dejavu-core fonts-liberation2
   clang libfuzzer-14-dev libclang-rt-14-dev llvm-14
 )
 missing=()

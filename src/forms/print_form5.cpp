@@ -10,6 +10,7 @@
 #include "platform/textprint/print_dialog.h"
 #include "platform/widgets/key_preview.h"
 #include "platform/widgets/speed_button.h"
+#include "platform/xlsx/xls_file.h"
 #include "session/data_module_library.h"
 #include "ui_print_form5.h"
 
@@ -38,6 +39,9 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent), ui(std::make_
     PrintDialog1 = new talmo::textprint::PrintDialog(this);
     PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
     PrintDialog1->setPageNumbers(true);
+
+    XLS = new talmo::xlsx::XlsFile(this);
+    XLS->setObjectName(QStringLiteral("XLS"));
 
     siLang_F_Print_Form5 = new talmo::i18n::LangComponent(this);
     siLang_F_Print_Form5->setObjectName(QStringLiteral("siLang_F_Print_Form5"));

@@ -8,6 +8,9 @@
 
 class QFrame;
 
+namespace talmo::db {
+class Query;
+}
 namespace talmo::i18n {
 class LangComponent;
 }
@@ -19,6 +22,9 @@ class PrintDialog;
 }
 namespace talmo::widgets {
 class SpeedButton;
+}
+namespace talmo::xlsx {
+class XlsFile;
 }
 namespace Ui {
 class TF_Print_Form5;
@@ -75,15 +81,33 @@ public:
     talmo::textprint::PrintDialog* PrintDialog1 = nullptr;
     talmo::i18n::LangComponent* siLang_F_Print_Form5 = nullptr;
 
-    // Spreadsheet and PDF export (exportar_excel, exportar_excel2,
-    // exportar_pdf, exportar_relatorio) and the report preview belong here
-    // too; they join with the report engine and the export unit.
+    // Export. Each asks before replacing a file, and writes its file beside
+    // the target and moves it into place once complete: a failure leaves an
+    // earlier file as it was. Long exports show a progress that can cancel.
+    //
+    // The first NumeroTotalColunas fields (0: all) of the query's rows to a
+    // workbook, the columns widened to their titles and values; then says so.
+    // Failures propagate.
+    void exportar_excel(talmo::db::Query* Q_Registro, const QString& caminho, int NumeroTotalColunas);
+    // Every field to a workbook through XLS, sheet "Relatório"; a failure is
+    // told in a message. Then offers to open the file.
+    void exportar_excel2(talmo::db::Query* Q_Registro, const QString& caminho);
+    // The report rendered to a PDF file; then says so. The report's device,
+    // file and print dialog are as before afterwards. Failures propagate.
+    void exportar_pdf(talmo::report::Report* ppRelatorio, const QString& caminho);
+    // Lets the user choose the format and the file: the export destination
+    // dialog, modal.
+    void exportar_relatorio(talmo::db::Query* Q_Registro, talmo::report::Report* ppRelatorio, int NumeroTotalColunas);
+
+    talmo::xlsx::XlsFile* XLS = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Shows the file in the desktop's application for it, or tells that there is none.
+    void abrir_planilha(const QString& caminho);
     void botaoRelatorio(QObject* Sender, const talmo::app::NotifyEvent& handler);
 
     std::unique_ptr<Ui::TF_Print_Form5> ui;

@@ -137,6 +137,28 @@ void draw(QPainter& p, Glyph glyph, const Ink& ink)
         p.drawRect(QRectF(4.5, 2.5, 7, 3));
         lines(p, ink, 4.5, 8.5, 7, 3);
         break;
+    case Glyph::Salvar:
+        p.setPen(QPen(ink.line, 1));
+        p.setBrush(ink.accent);
+        p.drawRect(QRectF(1.5, 1.5, 13, 13));
+        p.setBrush(ink.paper);
+        p.drawRect(QRectF(4.5, 1.5, 7, 5));
+        p.drawRect(QRectF(3.5, 9.5, 9, 5));
+        break;
+    case Glyph::Pasta: {
+        p.setPen(QPen(ink.line, 1));
+        p.setBrush(ink.accent2);
+        QPainterPath folder;
+        folder.moveTo(1.5, 3.5);
+        folder.lineTo(6, 3.5);
+        folder.lineTo(7.5, 5.5);
+        folder.lineTo(14.5, 5.5);
+        folder.lineTo(14.5, 13.5);
+        folder.lineTo(1.5, 13.5);
+        folder.closeSubpath();
+        p.drawPath(folder);
+        break;
+    }
     }
 }
 

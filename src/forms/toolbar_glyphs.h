@@ -6,7 +6,7 @@ class QWidget;
 
 namespace talmo::forms {
 
-enum class Glyph { Sair, Visualiza, Imprime, Exportar, Envia, Localiza, Detalhe, Grafico, Layout };
+enum class Glyph { Sair, Visualiza, Imprime, Exportar, Envia, Localiza, Detalhe, Grafico, Layout, Salvar, Pasta };
 
 // A toolbar glyph in two states: in colour, and in greys for a disabled button.
 QIcon toolbarGlyph(Glyph glyph);

@@ -17,12 +17,17 @@ public:
     explicit ModalDriver(std::function<void(QWidget*)> action, int pollMs = 20)
         : m_action(std::move(action))
     {
+        static int drivers = 0;
+        m_id = ++drivers;
         m_timer.setInterval(pollMs);
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || m_handled.contains(w))
+            // Marked on the window itself: a message box shown after another
+            // one often lives at the address the first one had.
+            const char* mark = "talmoModalDriverHandled";
+            if (!w || !w->isVisible() || w->property(mark).toInt() == m_id)
                 return;
-            m_handled.append(w);
+            w->setProperty(mark, m_id);
             ++m_count;
             m_action(w);
         });
@@ -34,7 +39,7 @@ public:
 private:
     std::function<void(QWidget*)> m_action;
     QTimer m_timer;
-    QList<QWidget*> m_handled;
+    int m_id = 0;
     int m_count = 0;
 };
 

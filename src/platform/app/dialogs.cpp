@@ -7,24 +7,39 @@ namespace talmo::app {
 
 MsgResult messageDlg(const QString& text, MsgType type, MsgButtons buttons, QWidget* parent)
 {
-    QMessageBox::Icon icon = QMessageBox::Warning;
     QString title;
     switch (type) {
     case MsgType::Warning:
-        icon = QMessageBox::Warning;
         title = QStringLiteral("Aviso");
         break;
     case MsgType::Error:
-        icon = QMessageBox::Critical;
         title = QStringLiteral("Erro");
         break;
     case MsgType::Information:
-        icon = QMessageBox::Information;
         title = QStringLiteral("Informação");
         break;
     case MsgType::Confirmation:
-        icon = QMessageBox::Question;
         title = QStringLiteral("Confirmação");
+        break;
+    }
+    return messageBox(text, title, type, buttons, parent);
+}
+
+MsgResult messageBox(const QString& text, const QString& title, MsgType type, MsgButtons buttons, QWidget* parent)
+{
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    switch (type) {
+    case MsgType::Warning:
+        icon = QMessageBox::Warning;
+        break;
+    case MsgType::Error:
+        icon = QMessageBox::Critical;
+        break;
+    case MsgType::Information:
+        icon = QMessageBox::Information;
+        break;
+    case MsgType::Confirmation:
+        icon = QMessageBox::Question;
         break;
     }
     QMessageBox box(icon, title, text,

@@ -12,6 +12,9 @@ enum class MsgResult { Ok, Yes, No };
 
 // A modal message box with the icon and buttons of its kind.
 MsgResult messageDlg(const QString& text, MsgType type, MsgButtons buttons = MsgButtons::Ok, QWidget* parent = nullptr);
+// The same under a title of the caller's.
+MsgResult messageBox(const QString& text, const QString& title, MsgType type, MsgButtons buttons = MsgButtons::Ok,
+                     QWidget* parent = nullptr);
 
 inline void showWarning(const QString& text) { messageDlg(text, MsgType::Warning); }
 inline void showInformation(const QString& text) { messageDlg(text, MsgType::Information); }

@@ -1,0 +1,72 @@
+#pragma once
+
+// What the benchmarks that measure peak memory share: each run is the same
+// program started again, so that the peak it reports is that run's own.
+
+#include <QByteArray>
+#include <QList>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace talmo::bench {
+
+// CPU seconds this process has used: the machine is shared, wall time varies.
+inline double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct ChildRun {
+    std::string output; // what it printed
+    long peakKb = 0;    // its peak resident memory
+};
+
+// Runs `program` with `arguments` and waits for it; a run that fails ends the benchmark.
+inline ChildRun runChild(const QByteArray& program, const QList<QByteArray>& arguments)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        qFatal("pipe");
+    std::vector<char*> argv{const_cast<char*>(program.constData())};
+    for (const QByteArray& a : arguments)
+        argv.push_back(const_cast<char*>(a.constData()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        execv(program.constData(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    ChildRun run;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, std::size_t(n));
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        qFatal("the run %s %s failed", program.constData(), arguments.join(' ').constData());
+    run.peakKb = usage.ru_maxrss;
+    return run;
+}
+
+} // namespace talmo::bench
