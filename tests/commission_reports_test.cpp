@@ -207,6 +207,21 @@ QString missingInOrder(const QStringList& lines, const QStringList& expected)
     return {};
 }
 
+// What the window relies on before it picks a report.
+TEST_F(CommissionReportsTest, OpenTellsWhetherThereAreRowsAndReadsTheFirstAgentsDeductions)
+{
+    const CommissionFilter f = november();
+    EXPECT_FALSE(reports.open(f, headerOf(f)));
+    EXPECT_TRUE(reports.qRelatorio().isActive());
+    EXPECT_TRUE(reports.qSubRelatorio().isActive());
+    sample();
+    EXPECT_TRUE(reports.open(f, headerOf(f)));
+    // Agent 1 comes first; its one deduction is the reversal of 7.50.
+    EXPECT_EQ(reports.qSubRelatorio().paramByName(QStringLiteral("CODIGO_REPRESENTANTE")).value().toLongLong(), 1);
+    EXPECT_EQ(reports.qSubRelatorio().recordCount(), 1);
+    EXPECT_EQ(reports.qSubRelatorio().fieldByName(QStringLiteral("VALOR_COMISSAO")).asFloat(), 7.5);
+}
+
 TEST_F(CommissionReportsTest, AnalyticByTeamPrintsGroupsTotalsDeductionsAndSummaries)
 {
     if (!hasPdfToText())
