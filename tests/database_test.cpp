@@ -287,6 +287,56 @@ TEST_F(QueryTest, ErrorsSayWhatFailed)
     }
 }
 
+// Where SQLite on its own answers otherwise than the production server.
+TEST_F(QueryTest, CaseFunctionsNamesAndUnknownColumnsAnswerAsTheServerDoes)
+{
+    host.exec("CREATE TABLE talmo.cidade (nome TEXT)");
+    host.exec("INSERT INTO talmo.cidade VALUES ('São Paulo'), ('SÃO JOSÉ'), ('Ñandú'), (NULL)");
+    struct Case {
+        const char* sql;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"select upper('são josé ñ ü ç') from dual", QString("SÃO JOSÉ Ñ Ü Ç")},
+        {"select lower('ÁÉÍÓÚ ÇÃ') from dual", QString("áéíóú çã")},
+        {"select upper('abc') || lower('DEF') from dual", QString("ABCdef")},
+        {"select upper(null) from dual", QVariant()},
+        {"select upper(12) from dual", QString("12")},
+        {"select count(*) from talmo.cidade where upper(nome) like 'SÃO%'", 2},
+        {"select count(*) from talmo.cidade where lower(nome) like '%ñandú%'", 1},
+    };
+    for (const Case& c : cases) {
+        auto q = query(c.sql);
+        q->open();
+        if (c.expected.isNull())
+            EXPECT_TRUE(q->field(0).value().isNull()) << c.sql;
+        else
+            EXPECT_EQ(q->field(0).value(), c.expected) << c.sql;
+    }
+
+    // An alias keeps its double quotes, so it can be named again.
+    auto named = query("select nome \"Nome \"\"X\"\"\" from talmo.cidade");
+    named->open();
+    EXPECT_EQ(named->field(0).fieldName(), "Nome \"X\"");
+    auto again = query("select * from (select nome \"Nome \"\"X\"\"\" from talmo.cidade) "
+                       "where \"Nome \"\"X\"\"\" like 'S%' order by \"Nome \"\"X\"\"\"");
+    again->open();
+    EXPECT_EQ(again->recordCount(), 2);
+
+    // A double-quoted name that is no column fails as on the server, instead
+    // of being read as a text (which would order by a constant).
+    for (const char* sql : {"select nome from talmo.cidade order by \"Nada\"",
+                            "select * from talmo.cidade where upper(\"Nada\") like '%'"}) {
+        auto q = query(sql);
+        try {
+            q->open();
+            ADD_FAILURE() << sql << " opened";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains("no such column")) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(LibraryEntries, OnAConnectionTheHostClosedSayItIsClosed)
 {
     HostDb host(false);

@@ -192,6 +192,8 @@ const ArithmeticCase kArithmeticCases[] = {
     {"concatenation", "select a || ' - ' || b from t", "select a || ' - ' || b from t"},
     {"untouched", "select 'a / b', \"x/y\" /* c * d */ from t -- e - f",
      "select 'a / b', \"x/y\" /* c * d */ from t -- e - f"},
+    {"touching_a_word", "select :A:B / 2, x::c * 2 from t", "select :A ORA_DIV(:B, 2), x:: ORA_MUL(c, 2) from t"},
+    {"open_quote", "select a + 'b from t", "select a + 'b from t"},
 };
 
 class ArithmeticTranslation : public ::testing::TestWithParam<ArithmeticCase> {};

@@ -210,6 +210,20 @@ TEST_F(ReportEngine, RunningTotalsStartOverWithEveryGeneration)
     EXPECT_EQ(first[0].count("3,00 D"), 2);
 }
 
+// Three rows of 1.005 make 3.015, which prints as 3,02; added up as binary
+// doubles they make 3.0149999999999997, which would print 3,01.
+TEST_F(ReportEngine, TotalsAddTheDecimalsTheRowsHold)
+{
+    for (int n = 1; n <= 3; ++n)
+        exec("insert into linha values (1, ?, 1.005, 't')", {n});
+    exec("insert into linha values (2, 1, 2.675, 't'), (2, 2, 2.675, 't'), (2, 3, 2.675, 't')");
+    auto r = linesReport();
+    sumGroup(*r, 0, 10);
+    const QStringList page = pageTexts(*r->generate()).front();
+    EXPECT_TRUE(page.contains("Soma 3,02")) << page.join(u'|').toStdString();
+    EXPECT_TRUE(page.contains("Soma 8,03")) << page.join(u'|').toStdString();
+}
+
 TEST_F(ReportEngine, BandsHiddenInTheirEventsAreSkippedAndRunNoAfterEvent)
 {
     fill({1, 1});

@@ -11,12 +11,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRadioButton>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSqlError>
@@ -41,6 +44,20 @@ MainWindow::MainWindow(HostSession& session, Plugin& plugin, QWidget* parent)
     layout->addWidget(modeless);
     auto* invoices = new QPushButton(QStringLiteral("Espelho de Nota Fiscal"), central);
     layout->addWidget(invoices);
+    // The lookups a code field opens, over the sample's tables.
+    auto* lookups = new QHBoxLayout;
+    lookups->addWidget(new QLabel(QStringLiteral("Pesquisar:"), central));
+    m_lookupTable = new QComboBox(central);
+    m_lookupTable->setObjectName(QStringLiteral("lookupTable"));
+    m_lookupTable->addItems({QStringLiteral("Clientes"), QStringLiteral("Produtos"), QStringLiteral("Representantes")});
+    lookups->addWidget(m_lookupTable);
+    for (const char* name : {"F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal", "F_PesquisaGlobal5Report"}) {
+        auto* button = new QPushButton(QString::fromLatin1(name).mid(2), central);
+        button->setObjectName(QStringLiteral("open_") + QString::fromLatin1(name));
+        lookups->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, name] { openLookup(QString::fromLatin1(name)); });
+    }
+    layout->addLayout(lookups);
     m_log->setReadOnly(true);
     layout->addWidget(m_log);
     setCentralWidget(central);
@@ -74,6 +91,77 @@ void MainWindow::openInvoiceWindow()
         m_invoiceWindow->raise();
         m_invoiceWindow->activateWindow();
     });
+}
+
+namespace {
+
+struct LookupTable {
+    const char* columns; // code first, then the name the word search looks at
+    const char* from;
+    const char* nameColumn;
+    const char* nameTitle; // the first order
+};
+
+// In the order of the host's table list.
+const LookupTable kLookupTables[] = {
+    {"codigo_cliente \"Código\", nome \"Nome\", cidade \"Cidade\", uf \"UF\"", "talmo_ven.cliente", "nome", "Nome"},
+    {"codigo_produto \"Código\", descricao \"Descrição\", codigo_unidade_medida \"Unidade\"", "talmo_ven.produto",
+     "descricao", "Descrição"},
+    {"codigo_representante \"Código\", razao_social \"Razão Social\", nome_fantasia \"Nome Fantasia\"",
+     "talmo_fin.representante", "razao_social", "Razão Social"},
+};
+
+QString describe(const QVariant& result)
+{
+    if (result.isNull())
+        return QStringLiteral("(nada escolhido)");
+    if (result.canConvert<QStringList>() && result.typeId() != QMetaType::QString)
+        return result.toStringList().join(QStringLiteral(", "));
+    return result.toString();
+}
+
+} // namespace
+
+void MainWindow::openLookup(const QString& dialogName)
+{
+    QWidget* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == dialogName)
+            dialog = w;
+    if (!dialog) {
+        log(QStringLiteral("%1: the library has not created it").arg(dialogName));
+        return;
+    }
+    const LookupTable& t = kLookupTables[qBound(0, m_lookupTable->currentIndex(), int(std::size(kLookupTables)) - 1)];
+    const QString sql = QStringLiteral("select %1 from %2").arg(QLatin1String(t.columns), QLatin1String(t.from));
+    const int style = 1; // the search panel shows
+    QVariant result;
+    bool invoked = false;
+    if (dialogName == u"F_PesquisaGlobal2") {
+        invoked = QMetaObject::invokeMethod(dialog, "Executar", Q_RETURN_ARG(QVariant, result), Q_ARG(QString, sql),
+                                            Q_ARG(int, 1), Q_ARG(int, 2), Q_ARG(int, 3), Q_ARG(int, style));
+    } else if (dialogName == u"F_PesquisaGlobal5") {
+        invoked = QMetaObject::invokeMethod(dialog, "Executar", Q_RETURN_ARG(QVariant, result), Q_ARG(QString, sql),
+                                            Q_ARG(int, 1), Q_ARG(int, 2), Q_ARG(int, 3), Q_ARG(int, style),
+                                            Q_ARG(QString, QString::fromUtf8(t.nameTitle)));
+    } else if (dialogName == u"F_PesquisaGlobal") {
+        const QString words = sql + QStringLiteral(" where upper(%1) like :WordSearch").arg(QLatin1String(t.nameColumn));
+        invoked = QMetaObject::invokeMethod(dialog, "Executar", Q_RETURN_ARG(QVariant, result), Q_ARG(QString, words),
+                                            Q_ARG(QVariantMap, QVariantMap()), Q_ARG(int, 1), Q_ARG(bool, true));
+    } else {
+        const QVariantMap parametros{
+            {QStringLiteral("Sql"), QStringLiteral("select 0 SEL, %1 from %2").arg(QLatin1String(t.columns),
+                                                                                  QLatin1String(t.from))},
+            {QStringLiteral("ResultField"), 1},
+            {QStringLiteral("utilizaMultiplasSelecao"), true}};
+        invoked = QMetaObject::invokeMethod(dialog, "Executar", Q_RETURN_ARG(QVariant, result),
+                                            Q_ARG(QVariantMap, parametros));
+    }
+    if (!invoked) {
+        log(QStringLiteral("%1: no Executar entry").arg(dialogName));
+        return;
+    }
+    log(QStringLiteral("%1 (%2): %3").arg(dialogName, m_lookupTable->currentText(), describe(result)));
 }
 
 void MainWindow::batchMirrorInvoices(const QString& outFolder, const QString& entryName, RunReport& report)

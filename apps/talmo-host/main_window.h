@@ -9,6 +9,7 @@ class Database;
 class HostSession;
 class TF_Espelho_Nota_Saida;
 class Plugin;
+class QComboBox;
 class QPlainTextEdit;
 class RunReport;
 
@@ -25,6 +26,8 @@ public:
 private:
     void log(const QString& line);
     void openInvoiceWindow();
+    // One of the library's lookup dialogs over the sample table chosen in m_lookupTable.
+    void openLookup(const QString& dialogName);
     void printMirrorInvoices(const QString& entryName, QObject* const* window);
     // Offscreen: every invoice of the session's company through one layout, once per output kind.
     void batchMirrorInvoices(const QString& outFolder, const QString& entryName, RunReport& report);
@@ -35,6 +38,7 @@ private:
     HostSession& m_session;
     Plugin& m_plugin;
     QPlainTextEdit* m_log;
+    QComboBox* m_lookupTable = nullptr;
     // The host's own database object for its windows, bound to the session.
     talmo::db::Database* m_database;
     QPointer<TF_Espelho_Nota_Saida> m_invoiceWindow;

@@ -269,18 +269,34 @@ bool OracleOnSqlite::isRoutine(const QSqlDatabase& connection, const QString& qu
     return session && session->routines.contains(qualifiedName.toUpper());
 }
 
-bool OracleOnSqlite::declaresDate(const QSqlQuery& statement, int column) const
+namespace {
+
+sqlite3_stmt* nativeStatement(const QSqlQuery& statement)
 {
     const QSqlResult* result = statement.result();
     const QVariant v = result ? result->handle() : QVariant();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
-        return false;
-    sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(v.constData());
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(v.constData());
+}
+
+} // namespace
+
+bool OracleOnSqlite::declaresDate(const QSqlQuery& statement, int column) const
+{
+    sqlite3_stmt* stmt = nativeStatement(statement);
     const char* declared = stmt ? sqlite3_column_decltype(stmt, column) : nullptr;
     if (!declared)
         return false;
     const QByteArray type = QByteArray(declared).toUpper();
     return type.contains("DATE") || type.contains("TIMESTAMP");
+}
+
+QString OracleOnSqlite::columnName(const QSqlQuery& statement, int column, const QString& driverName) const
+{
+    sqlite3_stmt* stmt = nativeStatement(statement);
+    const char* name = stmt ? sqlite3_column_name(stmt, column) : nullptr;
+    return name ? QString::fromUtf8(name) : driverName;
 }
 
 QString OracleOnSqlite::routineFunctionName(const QString& qualifiedName)

@@ -29,6 +29,12 @@ public:
     // column type cannot tell (SQLite stores dates as text). `statement` is
     // an executed QSqlQuery on a connection of this dialect.
     virtual bool declaresDate(const QSqlQuery&, int /*column*/) const { return false; }
+    // A result column's name as the statement gave it, where the driver
+    // reports it otherwise (`driverName`).
+    virtual QString columnName(const QSqlQuery&, int /*column*/, const QString& driverName) const
+    {
+        return driverName;
+    }
 
     static const Dialect& forDriver(const QString& qtDriverName);
 };
@@ -50,6 +56,9 @@ public:
     void prepareConnection(const QSqlDatabase& db) const override;
     QVariant parameterValue(const QVariant& value) const override;
     bool declaresDate(const QSqlQuery& statement, int column) const override;
+    // The driver drops every double quote from names: an alias such as
+    // "Nome ""X""" would name no column afterwards.
+    QString columnName(const QSqlQuery& statement, int column, const QString& driverName) const override;
 
     // Server-side functions called inside expressions ("TALMO.PKG_X.F") run
     // as SQLite functions named with dots turned into underscores. The

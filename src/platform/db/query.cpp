@@ -302,7 +302,7 @@ void Query::run(bool fetch)
             type = FieldType::DateTime;
         else
             t.settled = type != FieldType::String && type != FieldType::Unknown;
-        fields.push_back(std::make_unique<Field>(this, c, rec.fieldName(c), type));
+        fields.push_back(std::make_unique<Field>(this, c, dialect.columnName(*result, c, rec.fieldName(c)), type));
         typing.push_back(t);
     }
 

@@ -16,6 +16,9 @@ class QueryModel : public QAbstractTableModel {
 public:
     explicit QueryModel(Query* query, QObject* parent = nullptr);
 
+    // The data set whose rows the model shows.
+    Query* query() const { return m_query; }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

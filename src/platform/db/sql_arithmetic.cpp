@@ -182,6 +182,13 @@ void Rewriter::emitChain(Tokens& out, const std::vector<Operand>& operands, cons
                        : op == QLatin1String("-") ? "ORA_SUB"
                        : op == QLatin1String("*") ? "ORA_MUL"
                                                   : "ORA_DIV";
+    // The call takes the place of an operand that may have touched what was
+    // before it: glued to a word or a colon, the name would read as part of it.
+    if (!out.isEmpty() && out.back().kind != SqlToken::Space && !out.back().text.isEmpty()) {
+        const QChar before = out.back().text.back();
+        if (before != u'(' && before != u',' && !before.isSpace())
+            out.append({SqlToken::Space, QStringLiteral(" ")});
+    }
     out.append({SqlToken::Identifier, QString::fromLatin1(name)});
     out.append({SqlToken::Symbol, QStringLiteral("(")});
     emitChain(out, operands, ops, from, root);

@@ -7,6 +7,7 @@
 #include "platform/db/sqlite_session.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include "platform/db/sqlite_values.h"
 
@@ -317,6 +318,34 @@ void chr(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// Oracle's UPPER and LOWER change the case of every letter, accented ones
+// too; SQLite's own change a to z only, so "são" would never meet "SÃO".
+void changeCase(sqlite3_context* ctx, sqlite3_value* v, bool upper)
+{
+    if (sqlite3_value_type(v) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = sqlite3_value_text(v);
+    const int bytes = sqlite3_value_bytes(v);
+    if (!text) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (std::all_of(text, text + bytes, [](unsigned char c) { return c < 0x80; })) {
+        QByteArray ascii(reinterpret_cast<const char*>(text), bytes);
+        for (char& c : ascii)
+            c = upper ? (c >= 'a' && c <= 'z' ? char(c - 32) : c) : (c >= 'A' && c <= 'Z' ? char(c + 32) : c);
+        sqlite3_result_text(ctx, ascii.constData(), bytes, SQLITE_TRANSIENT);
+        return;
+    }
+    const QString s = QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
+    sqliteResultText(ctx, upper ? s.toUpper() : s.toLower());
+}
+
+void upperCase(sqlite3_context* ctx, int, sqlite3_value** argv) { changeCase(ctx, argv[0], true); }
+void lowerCase(sqlite3_context* ctx, int, sqlite3_value** argv) { changeCase(ctx, argv[0], false); }
+
 } // namespace
 
 void OracleOnSqlite::prepareConnection(const QSqlDatabase& db) const
@@ -327,6 +356,10 @@ void OracleOnSqlite::prepareConnection(const QSqlDatabase& db) const
     sqliteSession(h);
     // Oracle compares LIKE patterns with case respected.
     if (sqlite3_exec(h, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
+    // Oracle fails on a double-quoted name that is no column; SQLite would
+    // take it for a text and, say, order by a constant without a word.
+    if (sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr)) != SQLITE_OK)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
     struct Fn {
         const char* name;
@@ -344,6 +377,7 @@ void OracleOnSqlite::prepareConnection(const QSqlDatabase& db) const
         {"ORA_USER", 0, user, false},   {"LAST_DAY", 1, lastDay, true}, {"ADD_MONTHS", 2, addMonths, true},
         {"GREATEST", -1, greatest, true}, {"LEAST", -1, least, true},  {"MOD", 2, mod, true},
         {"CHR", 1, chr, true},
+        {"UPPER", 1, upperCase, true},  {"LOWER", 1, lowerCase, true},
     };
     for (const Fn& f : fns) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);

@@ -1,5 +1,6 @@
 #include "platform/report/generator.h"
 
+#include "platform/db/decimal.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
@@ -240,7 +241,9 @@ void Generator::runBody(Report& report, BlockSink& sink)
                     calc->m_value += 1;
                 } else {
                     const db::Field& f = DataPipeline::fieldOf(*q, calc->dataField(), calc->m_position);
-                    calc->m_value += f.asFloat();
+                    // The rows hold decimals: keep the sum the decimal they add up to,
+                    // or a total ending in a half cent rounds the wrong way.
+                    calc->m_value = db::decimalValue(calc->m_value + f.asFloat());
                 }
             }
             printBand(report.band(BandKind::Detail), sink, false, true);

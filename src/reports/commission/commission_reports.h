@@ -3,8 +3,12 @@
 #include "reports/commission/commission_queries.h"
 
 #include <QDate>
+#include <QImage>
 #include <QObject>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 #include <memory>
 
@@ -55,6 +59,17 @@ public:
     db::Query& qSubRelatorio();
     db::Query& qResumo();
     db::Query& qResumoEquipeVenda();
+
+    // Where the page headers take the company logo from (the session's by
+    // default); asked once per report for the life of this object.
+    using LogoSource = std::function<std::optional<QImage>()>;
+    void setLogoSource(LogoSource source);
+
+    // The page header's rate: "< Todas >" for 0 or less, else the rate in its
+    // shortest form with the decimal comma and "%".
+    static QString rateCaption(double aliquota);
+    // A net commission: its absolute value followed by "C" (credit) or "D" (debit).
+    static QString signedNet(double value);
 
 private:
     struct Impl;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariant>
+
+class QComboBox;
+
+namespace talmo::db {
+class Query;
+}
+
+// Small steps every lookup dialog takes on its query and its lists.
+namespace talmo::lookup {
+
+// The field names of an open result, in result order.
+QStringList fieldNames(talmo::db::Query& query);
+
+// Selects a 1-based position of a list; a position outside it leaves the
+// list without a selection.
+void selectPosition(QComboBox* list, int position);
+
+// The value of field `index` (0-based) of the current row with the field's
+// own type (a date as a date-time); null on an empty result. An IndexError
+// when the result has no such field.
+QVariant fieldResult(talmo::db::Query& query, int index);
+
+} // namespace talmo::lookup
