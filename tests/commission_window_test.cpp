@@ -5,9 +5,11 @@
 #include "forms/create_form.h"
 #include "forms/num_edit.h"
 #include "forms/preview.h"
+#include "lookup/pesquisa_global5.h"
 #include "platform/app/application.h"
 #include "platform/i18n/lang_dispatcher.h"
 #include "platform/report/page_viewer.h"
+#include "platform/widgets/db_grid.h"
 #include "platform/report/report.h"
 #include "reports/commission/commission_reports.h"
 #include "support/pdf_text.h"
@@ -32,6 +34,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace talmo;
 using namespace talmo::test;
@@ -443,6 +446,97 @@ TEST_F(CommissionWindow, TheLayoutPageShowsTheTwentyFieldsWithoutAnyFilter)
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// What the lookup dialog offered and the row the clerk took (none: Cancel).
+struct Lookup {
+    QStringList rows; // first column of every row
+    QString column;   // the search column preselected
+    QString comparison;
+};
+
+Lookup pick(const std::function<void()>& open, int row)
+{
+    Lookup seen;
+    ModalDriver driver([&](QWidget* shown) {
+        auto* dialog = qobject_cast<TF_PesquisaGlobal5*>(shown);
+        if (!dialog) {
+            shown->close();
+            return;
+        }
+        QAbstractItemModel* model = dialog->DBGrid1->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            seen.rows << model->index(r, 0).data().toString();
+        seen.column = dialog->ComboBox1->currentText();
+        seen.comparison = dialog->ComboBox2->currentText();
+        if (row < 0 || row >= model->rowCount()) {
+            QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+            return;
+        }
+        dialog->DBGrid1->setCurrentIndex(model->index(row, 0));
+        dialog->B_OK->click();
+    });
+    open();
+    EXPECT_TRUE(driver.appeared());
+    return seen;
+}
+
+TEST_F(CommissionWindow, TheSalesTeamLookupOffersTheUsersTeamsAndFillsTheField)
+{
+    const Lookup seen = pick([this] { w->btnEquipeVenda->click(); }, 1);
+    EXPECT_EQ(seen.rows, QStringList({"01", "02"})) << "not team 03, which is not the user's";
+    EXPECT_EQ(seen.column, "Descricao");
+    EXPECT_EQ(seen.comparison, "Finalizado");
+    EXPECT_EQ(w->edtEquipeVenda->text(), "02");
+    EXPECT_EQ(w->txtEquipeVenda->text(), "EQUIPE SUL");
+    EXPECT_EQ(w->FIDEquipeVenda, ids::kTeamSouth);
+
+    // F3 in the field opens it too; Cancel leaves the field as it was.
+    activate();
+    w->edtEquipeVenda->setFocus();
+    pick([this] { QTest::keyClick(w->edtEquipeVenda, Qt::Key_F3); }, -1);
+    EXPECT_EQ(w->edtEquipeVenda->text(), "02");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(CommissionWindow, TheAgentLookupOffersTheAgentsOfTheTeamTheUserMaySee)
+{
+    struct Case {
+        const char* name;
+        const char* team;
+        int sees; // VISUALIZA_PEDIDO_EQUIPE of the user's teams
+        QStringList rows;
+    };
+    // Agent 3 is the user himself, in the south team.
+    w_.agent(3, 900, QStringLiteral("Paula Faturamento"), ids::kOnValue);
+    w_.teamMember(ids::kTeamSouth, 3);
+    const Case cases[] = {
+        {"every team of the user", "0", 1, {"1", "2", "3"}},
+        {"one team", "01", 1, {"1", "2"}},
+        {"the other team", "02", 1, {"3"}},
+        {"without the visibility flag only himself", "0", 0, {"3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.exec(QStringLiteral("UPDATE talmo_ven.equipe_venda_usuario SET visualiza_pedido_equipe = ?"), {c.sees});
+        type(w->edtEquipeVenda, QString::fromUtf8(c.team));
+        Lookup seen = pick([this] { w->btnAgenteVenda->click(); }, -1);
+        seen.rows.sort();
+        EXPECT_EQ(seen.rows, c.rows);
+        EXPECT_EQ(seen.column, "Nome Fantasia");
+        EXPECT_EQ(seen.comparison, "Contendo");
+    }
+
+    host.exec(QStringLiteral("UPDATE talmo_ven.equipe_venda_usuario SET visualiza_pedido_equipe = 1"));
+    type(w->edtEquipeVenda, QStringLiteral("01"));
+    activate();
+    w->edtAgenteVenda->setFocus();
+    const Lookup seen = pick([this] { QTest::keyClick(w->edtAgenteVenda, Qt::Key_F3); }, 0);
+    ASSERT_FALSE(seen.rows.isEmpty());
+    EXPECT_EQ(w->edtAgenteVenda->value(), seen.rows[0].toDouble());
+    EXPECT_FALSE(w->txtAgenteVenda->text().isEmpty());
+    EXPECT_NE(w->txtAgenteVenda->text(), "<Todos>");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 class CommissionExport : public CommissionWindow {
 protected:
     QTemporaryDir dir;
@@ -552,6 +646,13 @@ TEST_F(CommissionWindow, FollowsTheLanguageOfTheSession)
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(w->ckbQuebrarPaginaAgenteVenda->text(), QString::fromUtf8(c.pageBreak));
     }
+    // Its messages too.
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(3);
+    setPeriod(QDate(2026, 11, 30), QDate(2026, 11, 1));
+    Clerk clerk;
+    w->B_Visualiza->click();
+    EXPECT_EQ(clerk.messages, QStringList({"The start date cannot be later than the end date!"}));
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "reports/commission/r_comissoes_liquidacao_novo.h"
 
 #include "forms/num_edit.h"
+#include "lookup/pesquisa_global5.h"
 #include "platform/app/abort.h"
 #include "platform/app/clock.h"
 #include "platform/app/dialogs.h"
@@ -34,6 +35,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <stdexcept>
 
 QPointer<TF_RComissoesLiquidacaoNovo> F_RComissoesLiquidacaoNovo;
 
@@ -486,7 +488,9 @@ QString TF_RComissoesLiquidacaoNovo::GerarArquivo(const QString& caminho)
     }
 }
 
-QVariant TF_RComissoesLiquidacaoNovo::pesquisar(const QString&, int, int)
+QVariant TF_RComissoesLiquidacaoNovo::pesquisar(const QString& sql, int DefaultField, int DefaultOperator)
 {
-    return {};
+    if (!F_PesquisaGlobal5)
+        throw std::runtime_error("The lookup dialog is not open: the library has shut down");
+    return F_PesquisaGlobal5->Open(sql, 1, DefaultField, DefaultOperator, pgWordSearch, QString());
 }
