@@ -137,6 +137,17 @@ TEST_F(ReferenceHostTest, GeneratesTheSampleIntoANewFolderAndRunsOnItAgain)
         EXPECT_EQ(run.code, 0) << round << ": " << run.errors.toStdString() << run.report.toStdString();
         EXPECT_FALSE(run.report.contains("error")) << round << ": " << run.report.toStdString();
         EXPECT_TRUE(run.report.contains(QRegularExpression("varinto: [1-9][0-9]* pages written"))) << round;
+        for (const char* pdf : {"comissoes-analitico.pdf", "comissoes-sintetico.pdf"})
+            EXPECT_TRUE(run.report.contains("commission report written to " + QDir(out()).filePath(pdf))) << round;
+        const QStringList files = QDir(out()).entryList({"comissoes01112026_30112026_1_*.txt"});
+        ASSERT_EQ(files.size(), 1) << round;
+        QFile file(QDir(out()).filePath(files[0]));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        EXPECT_GT(lines.size(), 1) << round;
+        for (const QByteArray& line : lines.mid(0, lines.size() - 1))
+            EXPECT_TRUE(line.count(';') == 21 && line.endsWith('\r')) << round << ": " << line.toStdString();
+        EXPECT_TRUE(QFile::exists(QDir(out()).filePath("comissoes-janela.png"))) << round;
         EXPECT_EQ(talmo::db::hostDatabaseFolderDefects(folder()), QStringList()) << round;
     }
 }

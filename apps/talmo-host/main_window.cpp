@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "lib/espelho_nota_saida.h"
+#include "hostdb/commission.h"
 #include "lib/host_session.h"
 #include "platform/db/database.h"
 #include "platform/textprint/rdprint.h"
@@ -8,12 +9,17 @@
 #include "run_report.h"
 #include "platform/app/exception_guard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSqlError>
@@ -213,10 +219,81 @@ void MainWindow::runBatch(const QString& outFolder, RunReport& report)
     try {
         m_plugin.openCommissions(false);
         report.add(QStringLiteral("commission window opened modeless"));
+        batchCommissions(outFolder, report);
     } catch (const std::exception& e) {
         report.failure(QStringLiteral("commission window"), QString::fromUtf8(e.what()));
     }
 
     for (const auto& layout : TF_Espelho_Nota_Saida::layouts())
         batchMirrorInvoices(outFolder, layout.second, report);
+}
+
+void MainWindow::batchCommissions(const QString& outFolder, RunReport& report)
+{
+    // The plug-in's window is reached as the ERP reaches it: by its name and
+    // its components' names, through Qt's meta-object system.
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("F_RComissoesLiquidacaoNovo") && w->isVisible())
+            window = w;
+    if (!window) {
+        report.failure(QStringLiteral("commission window"), QStringLiteral("not on screen"));
+        return;
+    }
+    auto child = [window](const char* name) {
+        QWidget* w = window->findChild<QWidget*>(QLatin1String(name));
+        if (!w)
+            throw std::runtime_error(std::string("commission window: no component ") + name);
+        return w;
+    };
+    namespace sample = talmo::hostdb::commission_sample;
+    qobject_cast<QDateEdit*>(child("cxDateEdit1"))->setDate(sample::kPeriodStart);
+    qobject_cast<QDateEdit*>(child("cxDateEdit2"))->setDate(sample::kPeriodEnd);
+    qobject_cast<QRadioButton*>(child("rgAgrupamento_1"))->setChecked(true);
+    QApplication::processEvents();
+    const QString picture = QDir(outFolder).filePath(QStringLiteral("comissoes-janela.png"));
+    if (window->grab().save(picture))
+        report.add(QStringLiteral("commission window pictured in %1").arg(picture));
+    else
+        report.failure(QStringLiteral("commission window picture"), QStringLiteral("cannot write %1").arg(picture));
+
+    // Nobody is at the keyboard: each message is written down and confirmed.
+    QTimer answer;
+    answer.setInterval(50);
+    connect(&answer, &QTimer::timeout, &answer, [&report] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            report.add(QStringLiteral("commission window says: %1").arg(box->text().simplified()));
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            (ok ? ok : box->buttons().constFirst())->click();
+        }
+    });
+    answer.start();
+
+    const struct {
+        const char* option;
+        const char* file;
+    } reports[] = {{"rgOpcaoImpressao_0", "comissoes-analitico.pdf"}, {"rgOpcaoImpressao_1", "comissoes-sintetico.pdf"}};
+    for (const auto& r : reports) {
+        qobject_cast<QRadioButton*>(child(r.option))->setChecked(true);
+        const QString path = QDir(outFolder).filePath(QLatin1String(r.file));
+        QString error;
+        QMetaObject::invokeMethod(window, "GerarPdf", Qt::DirectConnection, Q_RETURN_ARG(QString, error),
+                                  Q_ARG(QString, path));
+        if (error.isEmpty())
+            report.add(QStringLiteral("commission report written to %1").arg(path));
+        else
+            report.failure(QStringLiteral("commission report to %1").arg(path), error);
+    }
+
+    child("edtAgenteVenda")->setProperty("Value", double(sample::kReferenceAgent));
+    QString name;
+    QMetaObject::invokeMethod(window, "nomeArquivoPadrao", Qt::DirectConnection, Q_RETURN_ARG(QString, name));
+    const QString file = QDir(outFolder).filePath(name);
+    QString error;
+    QMetaObject::invokeMethod(window, "GerarArquivo", Qt::DirectConnection, Q_RETURN_ARG(QString, error),
+                              Q_ARG(QString, file));
+    if (error.isEmpty())
+        report.add(QStringLiteral("commission file of agent %1 written to %2").arg(sample::kReferenceAgent).arg(file));
+    else
+        report.failure(QStringLiteral("commission file to %1").arg(file), error);
 }

@@ -31,6 +31,9 @@ private:
     void printMirrorInvoices(const QString& entryName, QObject* const* window);
     // Offscreen: every invoice of the session's company through one layout, once per output kind.
     void batchMirrorInvoices(const QString& outFolder, const QString& entryName, RunReport& report);
+    // Offscreen: the commission window of the sample's period, its picture,
+    // both reports to PDF and the reference agent's commission file.
+    void batchCommissions(const QString& outFolder, RunReport& report);
 
     HostSession& m_session;
     Plugin& m_plugin;

@@ -1,6 +1,7 @@
 #include "host/library.h"
 
 #include "errors/erro.h"
+#include "forms/create_form.h"
 #include "lookup/pesquisa_global.h"
 #include "lookup/pesquisa_global2.h"
 #include "lookup/pesquisa_global5.h"
@@ -151,7 +152,7 @@ bool clocksAgree(const QDateTime& server, const QDateTime& local)
 void Ex_F_RComissoesLiquidacaoNovo(bool modal)
 {
     startUp();
-    auto* window = Application::instance()->own(new TF_RComissoesLiquidacaoNovo());
+    auto* window = Application::instance()->own(forms::createForm<TF_RComissoesLiquidacaoNovo>().release());
     F_RComissoesLiquidacaoNovo = window;
     std::unique_ptr<TF_RComissoesLiquidacaoNovo> owner(modal ? window : nullptr);
     const QDateTime server = session::DataHoraServidor();

@@ -7,6 +7,122 @@
         <source>Comissões por Liquidação</source>
         <translation>Commissions by Settlement</translation>
     </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Equipe de Venda</source>
+        <translation>Sales Team</translation>
+    </message>
+    <message>
+        <source>Agente de Vendas</source>
+        <translation>Sales Agent</translation>
+    </message>
+    <message>
+        <source>Pesquisa Pecuaristas</source>
+        <translation>Search Cattle Ranchers</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Aliquota (%)</source>
+        <translation>Rate (%)</translation>
+    </message>
+    <message>
+        <source>Opção de Impressão</source>
+        <translation>Print Option</translation>
+    </message>
+    <message>
+        <source>Analítico</source>
+        <translation>Detailed</translation>
+    </message>
+    <message>
+        <source>Sintético</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Agrupamento</source>
+        <translation>Grouping</translation>
+    </message>
+    <message>
+        <source>Equipe e Agente de Vendas</source>
+        <translation>Sales Team and Agent</translation>
+    </message>
+    <message>
+        <source>Quebrar Página por Agente de Vendas</source>
+        <translation>Page Break per Sales Agent</translation>
+    </message>
+    <message>
+        <source>Imprimindo Comissões</source>
+        <translation>Printing Commissions</translation>
+    </message>
+    <message>
+        <source>&amp;Lay-Out</source>
+        <translation>&amp;Layout</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Equipe de Venda não encontrada! Verifique se o código foi digitado corretamente!</source>
+        <translation>Sales team not found! Check that the code was typed correctly!</translation>
+    </message>
+    <message>
+        <source>Agente não encontrado! Verifique se o código foi digitado corretamente!</source>
+        <translation>Agent not found! Check that the code was typed correctly!</translation>
+    </message>
+    <message>
+        <source>A aliquota não pode ser menor que zero!</source>
+        <translation>The rate cannot be less than zero!</translation>
+    </message>
+    <message>
+        <source>A Data inicial não pode ser maior que a final!</source>
+        <translation>The start date cannot be later than the end date!</translation>
+    </message>
+    <message>
+        <source>Não há dados para a Impressão do Relatório!</source>
+        <translation>There is no data to print the report!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! &#xd;&#xa;É necessário informar um agente para exportar os registros.</source>
+        <translation>Operation not allowed! &#xd;&#xa;An agent must be given to export the records.</translation>
+    </message>
+    <message>
+        <source>Deseja exportar as comissões do agente </source>
+        <translation>Export the commissions of agent </translation>
+    </message>
+    <message>
+        <source> para txt? </source>
+        <translation> to txt? </translation>
+    </message>
+    <message>
+        <source>Imprimindo Comissões ....</source>
+        <translation>Printing Commissions ....</translation>
+    </message>
+    <message>
+        <source>Imprimindo Abatimentos ....</source>
+        <translation>Printing Deductions ....</translation>
+    </message>
+    <message>
+        <source>Não foi localizado comissões para este agente!</source>
+        <translation>No commissions were found for this agent!</translation>
+    </message>
+    <message>
+        <source>Arquivo gerado com sucesso!</source>
+        <translation>File written successfully!</translation>
+    </message>
+    <message>
+        <source>O arquivo não foi gerado:</source>
+        <translation>The file was not written:</translation>
+    </message>
 </context>
 <context>
     <name>TF_Print_Form5</name>

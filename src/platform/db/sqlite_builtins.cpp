@@ -301,6 +301,23 @@ void mod(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, b == 0 ? a : std::fmod(a, b));
 }
 
+// The character of a code point (Oracle's CHR on a Unicode database).
+void chr(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const sqlite3_int64 code = sqlite3_value_int64(argv[0]);
+    if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        sqlite3_result_error(ctx, "CHR: invalid character code", -1);
+        return;
+    }
+    const char32_t c = char32_t(code);
+    const QByteArray utf8 = QString::fromUcs4(&c, 1).toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
 // Oracle's UPPER and LOWER change the case of every letter, accented ones
 // too; SQLite's own change a to z only, so "são" would never meet "SÃO".
 void changeCase(sqlite3_context* ctx, sqlite3_value* v, bool upper)
@@ -359,6 +376,7 @@ void OracleOnSqlite::prepareConnection(const QSqlDatabase& db) const
         {"RPAD", 3, rpad, true},        {"INSTR", 3, instr3, true},    {"ORA_SYSDATE", 0, sysdate, false},
         {"ORA_USER", 0, user, false},   {"LAST_DAY", 1, lastDay, true}, {"ADD_MONTHS", 2, addMonths, true},
         {"GREATEST", -1, greatest, true}, {"LEAST", -1, least, true},  {"MOD", 2, mod, true},
+        {"CHR", 1, chr, true},
         {"UPPER", 1, upperCase, true},  {"LOWER", 1, lowerCase, true},
     };
     for (const Fn& f : fns) {
