@@ -2,10 +2,13 @@
 // data positioning they see, sub-reports, memos and page boundaries.
 #include "report_fixture.h"
 
+#include "platform/report/page_painter.h"
 #include "platform/report/report.h"
 
 #include "platform/format/date_time.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 
 using namespace talmo;
@@ -517,4 +520,33 @@ TEST_F(ReportEngine, DataMemoKeepsItsEmptyLines)
     ASSERT_GE(first, 0);
     ASSERT_GT(line, 0);
     EXPECT_NEAR(third - first, 2 * line, 1e-3);
+}
+
+TEST_F(ReportEngine, AClippedTextIsCutAtItsBoxAndAPlainOneRunsOn)
+{
+    exec("insert into linha values (1, 1, 1, ?)", {QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")});
+    auto r = pagedReport(query("select * from linha"));
+    Band* detail = r->addBand(BandKind::Detail, "ppDetailBand1", 10);
+    detail->addDBText("dbCortado", {0, 0, 20, 5}, "TEXTO")->setClipped(true);
+    detail->addDBText("dbInteiro", {0, 5, 20, 5}, "TEXTO");
+    const DocumentPtr doc = r->generate();
+
+    constexpr double dotsPerMm = 8;
+    QImage page(int(210 * dotsPerMm), int(297 * dotsPerMm), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        PagePainter(*doc).paint(painter, 0, dotsPerMm);
+    }
+    // Ink to the right of the text's box, on its own line.
+    const auto inkRightOf = [&](const DrawOp& op) {
+        int dark = 0;
+        for (int y = int(op.y * dotsPerMm); y < int(op.bottom() * dotsPerMm); ++y)
+            for (int x = int((op.x + op.w + 1) * dotsPerMm); x < int((op.x + op.w + 40) * dotsPerMm); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        return dark;
+    };
+    ASSERT_EQ(doc->pages[0].ops.size(), 2u);
+    EXPECT_EQ(inkRightOf(doc->pages[0].ops[0]), 0) << "the clipped text ran over its neighbours";
+    EXPECT_GT(inkRightOf(doc->pages[0].ops[1]), 0) << "the plain text was cut";
 }

@@ -50,6 +50,7 @@ struct DrawOp {
         Hidden = 1,          // a repeated value: not drawn...
         RevealAtPageTop = 2, // ...unless it lands on the first detail line of a page
         PageNumbers = 4,     // the text holds the page number and count markers below
+        Clipped = 8,         // a text cut at its box instead of running over its neighbours
     };
     // Markers in the text of a PageNumbers op, replaced when the page is drawn.
     static constexpr QChar kPageNo = QChar(0xE000);

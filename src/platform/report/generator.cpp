@@ -291,6 +291,8 @@ void Generator::addText(Block& block, TextItem& item, const QRectF& rect)
         it->second = m_doc->addTextStyle(item.style());
     DrawOp op = opAt(DrawOp::Text, rect, it->second);
     op.align = quint16(item.alignment());
+    if (item.clipped() && !item.stretches())
+        op.flags |= DrawOp::Clipped;
     op.text = item.text();
     block.ops.push_back(std::move(op));
 }

@@ -36,8 +36,15 @@ void PagePainter::paint(QPainter& painter, int index, double dotsPerMm) const
                 }
                 currentFont = op.style;
             }
-            painter.drawText(rect, int(op.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                             m_document.textOf(op, index));
+            if (op.flags & DrawOp::Clipped) {
+                painter.save();
+                painter.setClipRect(rect, Qt::IntersectClip);
+                painter.drawText(rect, int(op.align) | Qt::AlignTop | Qt::TextSingleLine, m_document.textOf(op, index));
+                painter.restore();
+            } else {
+                painter.drawText(rect, int(op.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                                 m_document.textOf(op, index));
+            }
             break;
         }
         case DrawOp::Line:

@@ -57,6 +57,10 @@ public:
     void setAlignment(Qt::Alignment horizontal) { m_alignment = horizontal & Qt::AlignHorizontal_Mask; }
     bool stretches() const { return m_stretch; }
     void setStretch(bool stretch) { m_stretch = stretch; }
+    /// A text wider than its box is cut at the box (a column of a table)
+    /// instead of running on over the next item.
+    bool clipped() const { return m_clipped; }
+    void setClipped(bool clipped) { m_clipped = clipped; }
 
     /// The text for the row that is printing.
     virtual QString text() const = 0;
@@ -65,6 +69,7 @@ private:
     TextStyle m_style;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_stretch = false;
+    bool m_clipped = false;
 };
 
 /// A fixed text; a stretching label is a memo.

@@ -68,7 +68,10 @@ Label* body(Band* band, const QString& name, const QRectF& mm, const QString& ca
 DBText* field(Band* band, const QString& name, const QRectF& mm, const QString& column, const QString& format = {},
               Qt::Alignment align = Qt::AlignLeft)
 {
-    return styled(band->addDBText(name, mm, column, format), 7, false, false, align);
+    DBText* text = styled(band->addDBText(name, mm, column, format), 7, false, false, align);
+    // A long name is cut at its column; a figure (right-aligned) is never cut.
+    text->setClipped(!(align & Qt::AlignRight));
+    return text;
 }
 
 DBCalc* total(Band* band, const QString& name, const QRectF& mm, const QString& column, Group* reset,
