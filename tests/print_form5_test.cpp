@@ -103,6 +103,12 @@ TEST_F(PrintForm, DefinitionOfTheReportToolbar)
         EXPECT_EQ(b.button->isVisible(), b.visible);
         EXPECT_EQ(b.button->size(), QSize(65, 26));
         EXPECT_FALSE(b.button->icon().isNull());
+        // The glyph and the caption in the button's own bold font, whole and apart.
+        const auto layout = SpeedButton::glyphOverCaption(b.button->rect(), b.button->iconSize(), b.button->fontMetrics());
+        EXPECT_TRUE(b.button->rect().contains(layout.glyph)) << "glyph cut";
+        EXPECT_TRUE(b.button->rect().contains(layout.caption)) << "caption cut";
+        EXPECT_FALSE(layout.glyph.intersects(layout.caption));
+        EXPECT_TRUE(b.button->font().bold());
         if (b.visible) {
             EXPECT_GT(b.button->x(), lastX) << "left to right in this order";
             lastX = b.button->x();

@@ -2,7 +2,10 @@
 
 #include "platform/app/notify_event.h"
 
+#include <QRect>
 #include <QToolButton>
+
+class QFontMetrics;
 
 namespace talmo::widgets {
 
@@ -15,6 +18,18 @@ public:
     explicit SpeedButton(QWidget* parent = nullptr);
 
     app::NotifyEvent OnClick;
+
+    // Where a glyph over its caption go in a button of the given size: both
+    // centred, packed from the top, so a 26-pixel button holds a 12-pixel
+    // glyph and an 8-point caption whole.
+    struct GlyphLayout {
+        QRect glyph;
+        QRect caption;
+    };
+    static GlyphLayout glyphOverCaption(const QRect& button, const QSize& glyph, const QFontMetrics& metrics);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace talmo::widgets
