@@ -3,6 +3,8 @@
 // What the benchmarks that measure peak memory share: each run is the same
 // program started again, so that the peak it reports is that run's own.
 
+#include "measure.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -17,20 +19,6 @@
 #include <unistd.h>
 
 namespace talmo::bench {
-
-// CPU seconds this process has used: the machine is shared, wall time varies.
-inline double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
-
-inline double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct ChildRun {
     std::string output; // what it printed

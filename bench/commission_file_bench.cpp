@@ -5,6 +5,7 @@
 // medians are printed.
 //
 //   commission_file_bench [scale]   (default 80)
+#include "measure.h"
 #include "hostdb/commission.h"
 #include "hostdb/host_database.h"
 #include "hostdb/sample.h"
@@ -27,25 +28,11 @@ using namespace talmo;
 
 namespace {
 
+using bench::cpuSeconds;
+using bench::median;
+using bench::memoryMiB;
+
 constexpr int kRounds = 5;
-
-double peakMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + t.tv_nsec / 1e9;
-}
 
 struct Timed {
     double seconds = 0;
@@ -60,12 +47,6 @@ Timed timed(F run)
     const double cpu = cpuSeconds();
     run();
     return {timer.nsecsElapsed() / 1e9, cpuSeconds() - cpu};
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // Opens a statement and reads every value of every row.
@@ -144,7 +125,7 @@ int main(int argc, char** argv)
                     lines / median(fc));
         std::printf("its two statements alone: median %.3f s (processor %.3f s)\n", median(sw), median(sc));
         std::printf("file / statements: %.2f (processor %.2f)\n", median(fw) / median(sw), median(fc) / median(sc));
-        std::printf("peak memory of the process: %.1f MiB\n", peakMiB());
+        std::printf("peak memory of the process: %.1f MiB\n", memoryMiB("VmHWM"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     return 0;

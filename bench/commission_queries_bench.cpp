@@ -5,6 +5,7 @@
 // alternate and the medians are printed.
 //
 //   commission_queries_bench [scale]   (default 80)
+#include "measure.h"
 #include "hostdb/commission.h"
 #include "hostdb/host_database.h"
 #include "hostdb/sample.h"
@@ -24,33 +25,12 @@ using namespace talmo;
 
 namespace {
 
+using bench::cpuSeconds;
+using bench::median;
+using bench::memoryMiB;
+using bench::resetPeak;
+
 constexpr int kRounds = 3;
-
-// A memory figure of this process (VmHWM: peak since the last reset, VmRSS: now), in MiB.
-double memoryMiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The sales items and settled titles Q_Relatorio reads, as they are stored.
 const char* const kPlainScan =
@@ -63,13 +43,6 @@ const char* const kPlainScan =
     "JOIN TALMO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO = RT.SEQUENCIAL_TITULO "
     "JOIN TALMO_MAT.NOTA_SAIDA NF ON NF.SEQUENCIAL_PEDIDO = REL.SEQUENCIAL_PEDIDO "
     "WHERE T.DATA_BAIXA BETWEEN :DATA_INI AND :DATA_FIM";
-
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + t.tv_nsec / 1e9;
-}
 
 struct Timed {
     double seconds;

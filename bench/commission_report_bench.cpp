@@ -5,6 +5,7 @@
 // agent footers reopen it). Runs alternate and the medians are printed.
 //
 //   commission_report_bench [scale] [rounds]   (defaults 80 and 3)
+#include "measure.h"
 #include "hostdb/commission.h"
 #include "hostdb/host_database.h"
 #include "hostdb/sample.h"
@@ -27,38 +28,10 @@ using namespace talmo;
 
 namespace {
 
-// A memory figure of this process (VmHWM: peak since the last reset, VmRSS: now), in MiB.
-double memoryMiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + t.tv_nsec / 1e9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::cpuSeconds;
+using bench::median;
+using bench::memoryMiB;
+using bench::resetPeak;
 
 struct Timed {
     double seconds = 0;

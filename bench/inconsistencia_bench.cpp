@@ -3,6 +3,7 @@
 // queries), generating its report, and writing the report as a PDF. One
 // description in seven runs over several lines. Times are CPU seconds of the
 // process (the figure holds on a busy machine), medians of three runs.
+#include "measure.h"
 #include "errors/processar_contabilizacao_inconsistencia.h"
 #include "forms/create_form.h"
 #include "host/library.h"
@@ -23,20 +24,10 @@ using namespace talmo;
 
 namespace {
 
+using bench::cpuSeconds;
+using bench::median;
+
 constexpr int kRounds = 3;
-
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void stage(const QSqlDatabase& db, int rows)
 {

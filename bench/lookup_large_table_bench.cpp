@@ -4,6 +4,7 @@
 // the heap in use once the first screen shows against after Ctrl+End has
 // brought the grid to the last row. The same lookup over 1,000 rows tells
 // what showing the window costs whatever the size of the table.
+#include "measure.h"
 #include "hostdb/host_database.h"
 #include "lookup/pesquisa_global5.h"
 #include "platform/app/application.h"
@@ -26,6 +27,8 @@
 using namespace talmo;
 
 namespace {
+
+using bench::median;
 
 constexpr int kRows = 1'000'000;
 constexpr int kSmallRows = 1'000;
@@ -129,12 +132,6 @@ double rowsAloneMs(db::Database& database, int rows)
     for (int i = 1; i < rows && !q.eof(); ++i)
         q.next();
     return double(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
