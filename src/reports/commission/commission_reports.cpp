@@ -107,8 +107,7 @@ QString CommissionReports::rateCaption(double aliquota)
 {
     if (aliquota <= 0)
         return QStringLiteral("< Todas >");
-    QString text = QString::number(db::decimalValue(aliquota), 'g', 15);
-    return text.replace(u'.', format::decimalSeparator()) + u'%';
+    return db::Field::textOf(db::decimalValue(aliquota), db::FieldType::Float) + u'%';
 }
 
 QString CommissionReports::signedNet(double value)
