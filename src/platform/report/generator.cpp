@@ -291,9 +291,10 @@ void Generator::addText(Block& block, TextItem& item, const QRectF& rect)
         it->second = m_doc->addTextStyle(item.style());
     DrawOp op = opAt(DrawOp::Text, rect, it->second);
     op.align = quint16(item.alignment());
-    if (item.clipped() && !item.stretches())
-        op.flags |= DrawOp::Clipped;
     op.text = item.text();
+    // Only a text that overflows pays for a clip on every device.
+    if (item.clipped() && !item.stretches() && m_metrics->widthMm(op.text, op.style) > rect.width())
+        op.flags |= DrawOp::Clipped;
     block.ops.push_back(std::move(op));
 }
 

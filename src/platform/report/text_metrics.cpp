@@ -33,6 +33,11 @@ double TextMetrics::lineHeightMm(quint16 style)
     return metrics(style).lineSpacing() / kDotsPerMm;
 }
 
+double TextMetrics::widthMm(const QString& text, quint16 style)
+{
+    return metrics(style).horizontalAdvance(text) / kDotsPerMm;
+}
+
 QStringList TextMetrics::wrap(const QString& text, double widthMm, quint16 style)
 {
     QStringList lines;

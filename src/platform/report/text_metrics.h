@@ -24,6 +24,8 @@ public:
     explicit TextMetrics(const Document& document) : m_document(document) {}
 
     double lineHeightMm(quint16 style);
+    /// The width a text takes on one line.
+    double widthMm(const QString& text, quint16 style);
     /// Breaks a text into the lines it takes in `widthMm`: at line breaks
     /// (empty lines kept), then between words, and inside a word too long for
     /// a line. An empty text has no line.
