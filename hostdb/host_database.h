@@ -42,7 +42,7 @@ QSqlDatabase openExistingHostDatabase(const QString& folder, const QString& conn
 void setServerClockOffset(const QSqlDatabase& db, qint64 seconds);
 
 // Makes `company` the session's current company, as the ERP does at login.
-void setSessionCompany(const QSqlDatabase& db, int company);
+void setSessionCompany(const QSqlDatabase& db, const QVariant& company);
 
 // Whether a host database connection is on PostgreSQL (else SQLite).
 bool isPostgres(const QSqlDatabase& db);

@@ -131,7 +131,7 @@ void setServerClockOffset(const QSqlDatabase& db, qint64 seconds)
     exec(db, QStringLiteral("SELECT set_config('orafce.timezone', ?, false)"), {zone});
 }
 
-void setSessionCompany(const QSqlDatabase& db, int company)
+void setSessionCompany(const QSqlDatabase& db, const QVariant& company)
 {
     exec(db, isPostgres(db) ? QStringLiteral("SELECT talmo.pkg_talmo_set_empresa(CAST(? AS NUMERIC))")
                             : QStringLiteral("SELECT TALMO_PKG_TALMO_SET_EMPRESA(?)"),

@@ -61,27 +61,39 @@ const Case kCases[] = {
     // The server's clock and the login.
     {"server_time", "SELECT SYSDATE \"Data\" FROM DUAL", {"SELECT oracle.sysdate() \"Data\" FROM DUAL"}},
     {"login", "select 1 from t where t.username = TRIM(USER) and t.x = user",
-     {"select 1 from t where t.username = TRIM(UPPER(SESSION_USER)) and t.x = UPPER(SESSION_USER)"}},
+     {"select 1 from t where t.username = TRIM(UPPER(SESSION_USER::TEXT COLLATE \"default\")) and t.x = "
+      "UPPER(SESSION_USER::TEXT COLLATE \"default\")"}},
     {"user_column_stays", "select t.user, username from t", {"select t.user, username from t"}},
     // NVL over mixed number types, which orafce's refuses.
     {"nvl", "select NVL(a, 0) + nvl (b, 1.5) from t", {"select COALESCE(a, 0) + COALESCE (b, 1.5) from t"}},
     // Oracle divides integers without truncating.
     {"division", "select a / 100, (b*2)/c from t", {"select a  * 1.0 / 100, (b*2) * 1.0 /c from t"}},
-    {"comment_is_no_division", "select /*+ hint */ a from t -- a/b", {"select /*+ hint */ a from t -- a/b"}},
+    // Comments go: the driver takes a quote in one for a literal.
+    {"comments", "select /*+ it's */ a from t -- a/b's\nwhere b = :b", {"select   a from t  \nwhere b = :b"}},
     // '' is no value.
     {"empty_text", "select nvl(a, '') x from t where b = ''", {"select COALESCE(a, NULL) x from t where b = NULL"}},
     {"quotes_stay", "select 'it''s', '''' from t", {"select 'it''s', '''' from t"}},
     {"replace_removes", "select replace(a, 'x', ''), replace(b, 'y'), replace(c, 'z', d) from t",
      {"select replace(a, 'x', ''), replace(b, 'y', ''), replace(c, 'z', d) from t"}},
+    // Oracle's concatenation skips a part with no value.
+    {"concatenation", "select 'CEP ' || NVL(e.cep, '') || ' - ' || e.cidade CIDADE, a || b x, c from e",
+     {"select NULLIF(CONCAT('CEP ', COALESCE(e.cep, NULL), ' - ', e.cidade), '') CIDADE, NULLIF(CONCAT(a, b), '') x, c from e"}},
+    {"concatenation_of_sums_calls_and_cases",
+     "select f(a || b) || -x + 1 || case when y then 'a' || y else '' end || z.w(1) over (partition by q) from t "
+     "where k = 'x' || :p",
+     {"select NULLIF(CONCAT(f(NULLIF(CONCAT(a, b), '')), -x + 1, case when y then NULLIF(CONCAT('a', y), '') else NULL end, "
+      "z.w(1) over (partition by q)), '') from t where k = NULLIF(CONCAT('x', :p), '')"}},
     // Derived tables need a name on PostgreSQL.
     {"derived_table", "SELECT * FROM (\nselect a from t\n)\n/* Clausula WHERE */\nWHERE a = 1",
-     {"SELECT * FROM (\nselect a from t\n) ORA_DERIVED_1\n/* Clausula WHERE */\nWHERE a = 1"}},
+     {"SELECT * FROM (\nselect a from t\n) ORA_DERIVED_1\n \nWHERE a = 1"}},
     {"derived_table_at_the_end", "select * from (select 1 a from dual)", {"select * from (select 1 a from dual) ORA_DERIVED_1"}},
     {"named_derived_table", "select X.* from (select 1 a from dual) X join (select 2 b from dual) y on 1 = 1",
      {"select X.* from (select 1 a from dual) X join (select 2 b from dual) y on 1 = 1"}},
     {"subquery_in_a_condition", "select 1 from t where a in (select b from u)", {"select 1 from t where a in (select b from u)"}},
     // Oracle's other forms.
     {"minus", "select a from t minus select a from u", {"select a from t EXCEPT select a from u"}},
+    {"oracle_types", "select cast(null as number) n, CAST(x AS VARCHAR2(10)), cast(:d as date), y as number from t",
+     {"select cast(null as NUMERIC) n, CAST(x AS VARCHAR(10)), cast(:d as oracle.date), y as number from t"}},
     {"rowid", "select rowid, codigo from c where rowid = :r", {"select ctid AS ROWID, codigo from c where ctid = :r"}},
     {"qualified_rowid", "select c.rowid from c", {"select c.ctid AS ROWID from c"}},
     {"sequences", "select talmo.seq_nota.nextval, seq_x.CURRVAL from dual",

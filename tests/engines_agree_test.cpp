@@ -247,8 +247,12 @@ TEST_F(LayoutsAgreeTest, TheFiveLayoutsPageDumpsByteForByte)
     EXPECT_GT(lite.size(), 10000);
     const QList<QByteArray> a = lite.split('\n'), b = server.split('\n');
     ASSERT_EQ(a.size(), b.size());
-    for (qsizetype i = 0; i < a.size(); ++i)
-        ASSERT_EQ(a[i], b[i]) << "line " << i;
+    QByteArray where;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].startsWith("ex_") || a[i].startsWith("Page") || a[i].startsWith("page"))
+            where = a[i];
+        ASSERT_EQ(a[i].toStdString(), b[i].toStdString()) << "line " << i << " after " << where.toStdString();
+    }
 }
 
 } // namespace

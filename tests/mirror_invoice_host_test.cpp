@@ -80,7 +80,7 @@ protected:
     std::vector<talmo::textprint::Page> print(int company, const QList<qint64>& keys,
                                               const char* entryName = "ex_impressao_nota_espelho_varinto")
     {
-        talmo::hostdb::exec(host.db(), "SELECT TALMO_PKG_TALMO_SET_EMPRESA(?)", {company});
+        talmo::hostdb::setSessionCompany(host.db(), company);
         auto entry = reinterpret_cast<void (*)(QObject* const*)>(plugin.resolve(entryName));
         TF_Espelho_Nota_Saida window(&hostDatabase, [&](const QString&, QObject* const* w) { entry(w); });
         window.setFilter(company, QDate(2000, 1, 1), QDate(2100, 12, 31));

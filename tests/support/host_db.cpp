@@ -172,6 +172,26 @@ void HostDb::exec(const QString& sql, const QVariantList& values)
     hostdb::exec(m_db, sql, values);
 }
 
+void HostDb::execAsOwner(const QString& sql)
+{
+    if (m_engine != Engine::Postgres) {
+        exec(sql);
+        return;
+    }
+    struct Owner {
+        QString name;
+        QSqlDatabase db;
+        ~Owner()
+        {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+        }
+    } owner{m_name + QStringLiteral("-owner"), {}};
+    owner.db = hostdb::openPostgresAdmin(testServer().withDatabase(m_database), owner.name);
+    hostdb::exec(owner.db, sql);
+}
+
 QVariant HostDb::scalar(const QString& sql, const QVariantList& values)
 {
     return scalar(m_db, sql, values);

@@ -39,6 +39,9 @@ public:
     // Another session on the same folder (another user's connection).
     QSqlDatabase openSecondSession(const QString& connectionName, const QString& user = QStringLiteral("OUTRO"));
     void exec(const QString& sql, const QVariantList& values = {});
+    // As the database's owner: what the clerk's login may not do (change a
+    // table, make a trigger). The same session on SQLite.
+    void execAsOwner(const QString& sql);
     QVariant scalar(const QString& sql, const QVariantList& values = {});
     static QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 

@@ -37,7 +37,7 @@ HostSession::HostSession(const Options& options)
     }
     // The host keeps its company in its session, as the ERP does at login.
     try {
-        talmo::hostdb::exec(m_db, QStringLiteral("SELECT TALMO_PKG_TALMO_SET_EMPRESA(?)"), {m_options.company});
+        talmo::hostdb::setSessionCompany(m_db, m_options.company);
     } catch (...) {
         closeConnection();
         throw;
