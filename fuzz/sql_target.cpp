@@ -1,8 +1,9 @@
-// The SQL tokenizer and the Oracle-on-SQLite translator, on any text.
+// The SQL tokenizer and the Oracle-on-SQLite and Oracle-on-PostgreSQL translators, on any text.
 
 #include "fuzz_input.h"
 
 #include "platform/db/dialect.h"
+#include "platform/db/dialect_postgres.h"
 #include "platform/db/sql_tokenizer.h"
 
 #include <QSet>
@@ -205,6 +206,60 @@ void checkTranslation(const QString& sql, const Tokens& tokens)
     }
 }
 
+// The parameters of tokens, and their string literals other than '' (which
+// is no value on Oracle, and which translations add where it is meant).
+QStringList valuesOf(const Tokens& tokens)
+{
+    QStringList out;
+    for (const SqlToken& t : tokens)
+        if (t.kind == SqlToken::Parameter || (t.kind == SqlToken::String && t.text != QLatin1String("''")))
+            out.append(t.text);
+    return out;
+}
+
+// Oracle on PostgreSQL: the statements carry the parameters and the literals
+// in order, and no comment (the driver takes a quote in one for a literal).
+void checkPostgresTranslation(const QString& sql, const Tokens& tokens)
+{
+    static const QSet<QString> routines{QStringLiteral("TALMO.PKG_TALMO_GET_EMPRESA"),
+                                        QStringLiteral("TALMO.PKG_TALMO_SET_EMPRESA"),
+                                        QStringLiteral("TALMO.TRANSFORMA_VALOR")};
+    const QStringList statements = db::OracleOnPostgres::translateWith(sql, routines);
+    // A sequence's name becomes a literal; a role's name and password too;
+    // an unclosed literal or comment swallows the rest of the text.
+    for (const SqlToken& t : tokens)
+        if (t.isWord("NEXTVAL") || t.isWord("CURRVAL") || t.isWord("ROLE"))
+            return;
+    if (!tokens.isEmpty() && (tokens.back().kind == SqlToken::String || tokens.back().kind == SqlToken::QuotedIdentifier
+                              || tokens.back().kind == SqlToken::Comment))
+        return;
+    QStringList carried;
+    for (const QString& statement : statements) {
+        const Tokens out = db::tokenizeSql(statement);
+        for (const SqlToken& t : out)
+            require(t.kind != SqlToken::Comment,
+                    [&] { return QStringLiteral("a comment of %1 reached the server: %2").arg(quoted(sql), quoted(statement)); });
+        carried += valuesOf(out);
+    }
+    // A block's statements lie between BEGIN and its last END.
+    qsizetype from = 0;
+    qsizetype to = tokens.size();
+    const qsizetype first = nextCode(tokens, 0);
+    if (first >= 0 && tokens[first].isWord("BEGIN")) {
+        from = first + 1;
+        for (qsizetype i = tokens.size() - 1; i > first; --i)
+            if (tokens[i].isWord("END")) {
+                to = i;
+                break;
+            }
+    }
+    const QStringList expected = valuesOf(Tokens(tokens.begin() + from, tokens.begin() + to));
+    require(carried == expected, [&] {
+        return QStringLiteral("values of %1 came out as %2 in %3")
+            .arg(quoted(sql), quoted(carried.join(u'|')), quoted(statements.join(u'|')));
+    });
+}
+
 } // namespace
 
 void sqlTarget(std::span<const std::uint8_t> input)
@@ -213,6 +268,7 @@ void sqlTarget(std::span<const std::uint8_t> input)
     const Tokens tokens = db::tokenizeSql(sql);
     checkTokens(sql, tokens);
     checkTranslation(sql, tokens);
+    checkPostgresTranslation(sql, tokens);
 }
 
 } // namespace talmo::fuzz

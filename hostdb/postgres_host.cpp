@@ -18,11 +18,6 @@ namespace talmo::hostdb {
 
 namespace {
 
-QString serverText(const PgServer& s)
-{
-    return QStringLiteral("'%1' at %2 port %3").arg(s.database, s.host.isEmpty() ? QStringLiteral("localhost") : s.host).arg(s.port);
-}
-
 QString quoteIdentifier(const QSqlDatabase& db, const QString& name)
 {
     return db.driver()->escapeIdentifier(name, QSqlDriver::TableName);
@@ -65,95 +60,15 @@ void ensureClerkRole(const QSqlDatabase& admin)
                                "CREATE ROLE talmo_user NOLOGIN; END IF; END $$"));
 }
 
-PgServer PgServer::fromUri(const QString& text)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres")))
-        throw db::DatabaseError(QStringLiteral("Not a PostgreSQL address: %1 (postgresql://user@host:port/database)")
-                                    .arg(QUrl(text).toDisplayString(QUrl::RemovePassword)));
-    PgServer s;
-    s.host = url.host();
-    s.port = url.port(5432);
-    s.database = url.path().mid(1);
-    s.user = url.userName();
-    s.password = url.password();
-    const QUrlQuery query(url);
-    if (query.hasQueryItem(QStringLiteral("host")))
-        s.host = query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
-    return s;
-}
-
-QString PgServer::uri() const
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("postgresql"));
-    url.setUserName(user);
-    url.setPort(port);
-    url.setPath(u'/' + database);
-    if (host.startsWith(u'/')) {
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("host"), host);
-        url.setQuery(query);
-    } else {
-        url.setHost(host);
-    }
-    return url.toString();
-}
-
-PgServer PgServer::withDatabase(const QString& name) const
-{
-    PgServer s = *this;
-    s.database = name;
-    return s;
-}
-
-namespace {
-
-QSqlDatabase connect(const PgServer& server, const QString& connectionName, const QString& login,
-                     const QString& password, bool prepared)
-{
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
-        throw db::DatabaseError(QStringLiteral("Qt's PostgreSQL driver (QPSQL, Debian's libqt6sql6-psql) is not installed"));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-    db.setHostName(server.host);
-    db.setPort(server.port);
-    db.setDatabaseName(server.database);
-    db.setUserName(login.toLower());
-    db.setPassword(password);
-    db.setConnectOptions(
-        QStringLiteral("connect_timeout=10;application_name=talmo-reports;options='-c client_min_messages=warning'"));
-    auto fail = [&](const QString& message) {
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
-        throw db::DatabaseError(message);
-    };
-    if (!db.open())
-        fail(QStringLiteral("Cannot connect to the PostgreSQL database %1 as %2: %3")
-                 .arg(serverText(server), login.toLower(),
-                      db::OracleOnPostgres::serverMessage(db.lastError().databaseText() + u'\n'
-                                                          + db.lastError().driverText())));
-    if (!prepared)
-        return db;
-    try {
-        db::prepareHostConnection(db, login);
-    } catch (const std::exception& e) {
-        db.close();
-        fail(QString::fromUtf8(e.what()));
-    }
-    return db;
-}
-
-} // namespace
-
 QSqlDatabase openPostgresSession(const PgServer& server, const QString& connectionName, const QString& login,
                                  const QString& password)
 {
-    return connect(server, connectionName, login, password, true);
+    return db::openPostgresConnection(server, connectionName, login, password, true);
 }
 
 QSqlDatabase openPostgresAdmin(const PgServer& server, const QString& connectionName)
 {
-    return connect(server, connectionName, server.user, server.password, false);
+    return db::openPostgresConnection(server, connectionName, server.user, server.password, false);
 }
 
 bool hasPostgresHostSchema(const QSqlDatabase& db)

@@ -3,28 +3,16 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "platform/db/server_address.h"
+
 // The reference host database on a PostgreSQL server: the host's schemas in
 // one database, the host's routines as PL/pgSQL functions, and a login per
 // clerk, each a member of the role talmo_user that holds the rights.
 namespace talmo::hostdb {
 
-// Where the database lives and who administers it: a server (a host name, an
-// address, or the folder of the server's Unix socket), its port, a database,
-// and the login that creates databases and clerks' logins.
-struct PgServer {
-    QString host;
-    int port = 5432;
-    QString database;
-    QString user;
-    QString password;
-
-    // "postgresql://[user[:password]@][host][:port]/database[?host=/socket/folder]"
-    // (libpq's form); a missing part is left empty, the port 5432.
-    static PgServer fromUri(const QString& uri);
-    // The same without the password, for messages and stored settings.
-    QString uri() const;
-    PgServer withDatabase(const QString& name) const;
-};
+// Where the database lives and who administers it (the login that creates
+// databases and clerks' logins).
+using PgServer = db::ServerAddress;
 
 // Opens a session on the server's database under `login` (with `password`
 // where the server asks for one), prepared for the library's dialect. The

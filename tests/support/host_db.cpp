@@ -42,7 +42,7 @@ private:
 // may want it at once: the first makes it, the others wait.
 QString templateDatabase(bool withSample, const QString& user)
 {
-    const hostdb::PgServer server = testServer();
+    const db::ServerAddress server = testServer();
     const QString name = withSample ? QStringLiteral("talmo_modelo_amostra_%1").arg(user.toLower())
                                     : QStringLiteral("talmo_modelo_vazio");
     AdminConnection admin;
@@ -91,12 +91,12 @@ Engine testEngine()
     throw std::runtime_error("TALMO_TEST_ENGINE is neither sqlite nor postgres: " + engine.toStdString());
 }
 
-hostdb::PgServer testServer()
+db::ServerAddress testServer()
 {
     if (qEnvironmentVariableIsEmpty("TALMO_PG_HOST") || qEnvironmentVariableIsEmpty("TALMO_PG_PORT"))
         throw std::runtime_error("This test needs the throwaway PostgreSQL server: run it under bash scripts/pg.sh "
                                  "(TALMO_PG_HOST and TALMO_PG_PORT are not set)");
-    hostdb::PgServer s;
+    db::ServerAddress s;
     s.host = qEnvironmentVariable("TALMO_PG_HOST");
     s.port = qEnvironmentVariable("TALMO_PG_PORT").toInt();
     s.database = qEnvironmentVariable("TALMO_PG_DATABASE", QStringLiteral("talmo"));
@@ -111,7 +111,7 @@ HostDb::HostDb(Engine engine, bool withSample, const QString& user)
     : m_engine(engine), m_name(QStringLiteral("test-host-%1").arg(++g_serial))
 {
     if (engine == Engine::Postgres) {
-        const hostdb::PgServer server = testServer();
+        const db::ServerAddress server = testServer();
         const QString model = templateDatabase(withSample, user);
         m_database = QStringLiteral("talmo_teste_%1_%2").arg(QCoreApplication::applicationPid()).arg(g_serial);
         hostdb::dropPostgresDatabase(server, m_database);

@@ -1,15 +1,12 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include "platform/db/server_address.h"
 #include "support/printers.h"
 
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
-
-namespace talmo::hostdb {
-struct PgServer;
-}
 
 namespace talmo::test {
 
@@ -19,7 +16,7 @@ enum class Engine { Sqlite, Postgres };
 Engine testEngine();
 // The throwaway server's administrator, from scripts/pg.sh's environment; a
 // test that needs the server fails without it.
-hostdb::PgServer testServer();
+db::ServerAddress testServer();
 
 // A fresh host database per test, built by the same schema code as the
 // sample (a folder on SQLite, a database of its own on PostgreSQL);
