@@ -123,6 +123,54 @@ TEST_F(CommissionDeductions, AReversingSettlementIsAllottedOverTheOrdersRates)
     EXPECT_TRUE(rows(december).empty());
 }
 
+TEST_F(CommissionDeductions, EachOrdersDeductionsCountUnderTheTeamItsCommissionIsListedUnder)
+{
+    // Agent 1 is in North "01" and South "02". Order 1 is South's, order 2
+    // has no team (so North's, the agent's first), order 3 is of a team the
+    // agent is not in: its commission is listed under no team, nor are its
+    // deductions. Each has 100.00 reversed at 2 %: 2.00.
+    w.teamMember(ids::kTeamSouth, 1);
+    w.team(3, QStringLiteral("03"), QStringLiteral("EQUIPE OESTE"));
+    w.teamUser(3, QStringLiteral("FATURAMENTO"), 1);
+    const std::optional<int> teams[] = {ids::kTeamSouth, std::nullopt, 3};
+    for (qint64 k = 1; k <= 3; ++k) {
+        order(k, 1000, ids::kOnValue, teams[k - 1]);
+        item(k * 10, k, 100, 2);
+        title(k, 1000, QDate(2026, 11, 10), {k});
+        reversal(k, k, 100);
+    }
+    struct Case {
+        int agrupamento;
+        qint64 team;
+        QStringList rows; // order/team code
+        QList<double> resumo;
+    };
+    const Case cases[] = {
+        {0, 0, {"5001/", "5002/"}, {4, 4}},
+        {1, 0, {"5001/02", "5002/01"}, {2, 2}},
+        {1, ids::kTeamSouth, {"5001/02"}, {2}},
+        {1, ids::kTeamNorth, {"5002/01"}, {2}},
+        {0, ids::kTeamNorth, {"5002/"}, {2}},
+        {1, 3, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.agrupamento << " " << c.team);
+        CommissionFilter f = november();
+        f.agrupamento = c.agrupamento;
+        f.idEquipeVenda = c.team;
+        QStringList got;
+        QList<double> resumo;
+        for (const DeductionRow& d : rows(f)) {
+            got << QString::number(d.numeroPedido) + u'/' + d.codigoEquipeVenda;
+            resumo << d.resumoVlrComissao;
+            EXPECT_EQ(d.valorComissao, 2.0);
+            EXPECT_EQ(d.idEquipeVenda, d.numeroPedido == 5001 ? ids::kTeamSouth : ids::kTeamNorth);
+        }
+        EXPECT_EQ(got, c.rows);
+        EXPECT_EQ(resumo, c.resumo);
+    }
+}
+
 TEST_F(CommissionDeductions, TheFirstRowTakesTheRoundingDifferencesOfBaseAndIcms)
 {
     // Three items of 100.00 at 1, 2 and 3 %; a 100.00 reversing settlement of
