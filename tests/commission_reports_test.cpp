@@ -305,6 +305,85 @@ TEST_F(CommissionReportsTest, AnalyticByTeamPrintsGroupsTotalsDeductionsAndSumma
     EXPECT_EQ(starting(lines, "Descontos 3,00").size(), 2);
 }
 
+TEST_F(CommissionReportsTest, AnAgentOfTwoTeamsIsDebitedUnderEachTeamForItsOwnOrdersOnly)
+{
+    if (!hasPdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // Agent 1 sells for North 1,000.00 at 2 % = 20.00, less 250.00 reversed
+    // (5.00), and for South 500.00 at 3 % = 15.00, less 100.00 reversed (3.00).
+    w.teamMember(ids::kTeamSouth, 1);
+    sell(1, 1, 2, 100, 2, ids::kTeamNorth);
+    sell(6, 1, 1, 50, 3, ids::kTeamSouth);
+    w.add(hostdb::Settlement{.key = 1, .title = 1, .settlementType = kReversingSettlement,
+                             .date = QDate(2026, 11, 10), .netValue = 250});
+    w.add(hostdb::Settlement{.key = 2, .title = 6, .settlementType = kReversingSettlement,
+                             .date = QDate(2026, 11, 10), .netValue = 100});
+    CommissionFilter f = november();
+    f.agrupamento = 1;
+
+    const QStringList analytic = allLines(run(reports.relatorio(), f));
+    EXPECT_EQ(missingInOrder(analytic, {"Equipe de Venda: 01 - EQUIPE NORTE",
+                                        "Agente: 1 - Marcos Ribeiro Representacoes Ltda",
+                                        "Total do Agente 20,000 1.000,00 1.000,00 20,00",
+                                        "Abatimentos",
+                                        "Total Abatimento 250,00 5,00",
+                                        "Resumo %",
+                                        "Comissão 2,00 20,00 C",
+                                        "Descontos 2,00 5,00 D",
+                                        "Valor Comissão 15,00",
+                                        "Resumo da Equipe de Venda %",
+                                        "Valor Comissão 15,00",
+                                        "Equipe de Venda: 02 - EQUIPE SUL",
+                                        "Agente: 1 - Marcos Ribeiro Representacoes Ltda",
+                                        "Total do Agente 20,000 500,00 500,00 15,00",
+                                        "Total Abatimento 100,00 3,00",
+                                        "Comissão 3,00 15,00 C",
+                                        "Descontos 3,00 3,00 D",
+                                        "Valor Comissão 12,00",
+                                        "Resumo da Equipe de Venda %",
+                                        "Valor Comissão 12,00",
+                                        "Total Geral",
+                                        "Comissão Abatimentos Valor Comissão",
+                                        "Equipe de Venda: 01 - EQUIPE NORTE 20,00 C 5,00 D 15,00 C",
+                                        "Equipe de Venda: 02 - EQUIPE SUL 15,00 C 3,00 D 12,00 C",
+                                        "Total Geral 35,00 C 8,00 D 27,00 C"}),
+              QString())
+        << analytic.join(u'\n').toStdString();
+    // Each debit once, under its own team.
+    EXPECT_EQ(starting(analytic, "Total Abatimento").size(), 2);
+    EXPECT_EQ(starting(analytic, "Descontos").size(), 4); // the agent's and the team's summary, per team
+
+    const QStringList synthetic = allLines(run(reports.relatorioSintetico(), f));
+    EXPECT_EQ(missingInOrder(synthetic, {"Equipe de Venda: 01 - EQUIPE NORTE",
+                                         "1 Marcos Ribeiro Representacoes Ltda Comissão 2,00 20,00 C",
+                                         "Descontos 2,00 5,00 D",
+                                         "Valor Comissão 15,00 C",
+                                         "Valor Comissão Equipe Venda 15,00 C",
+                                         "Equipe de Venda: 02 - EQUIPE SUL",
+                                         "1 Marcos Ribeiro Representacoes Ltda Comissão 3,00 15,00 C",
+                                         "Descontos 3,00 3,00 D",
+                                         "Valor Comissão 12,00 C",
+                                         "Valor Comissão Equipe Venda 12,00 C",
+                                         "Equipe de Venda: 01 - EQUIPE NORTE 20,00 C 5,00 D 15,00 C",
+                                         "Equipe de Venda: 02 - EQUIPE SUL 15,00 C 3,00 D 12,00 C",
+                                         "Total Geral 35,00 C 8,00 D 27,00 C"}),
+              QString())
+        << synthetic.join(u'\n').toStdString();
+
+    // By agent only: one net for the agent, the same in both reports, and no team lines.
+    f.agrupamento = 0;
+    const QStringList byAgent = allLines(run(reports.relatorio(), f));
+    EXPECT_EQ(missingInOrder(byAgent, {"Comissão 2,00 20,00 C", "Comissão 3,00 15,00 C", "Descontos 2,00 5,00 D",
+                                       "Descontos 3,00 3,00 D", "Valor Comissão 27,00", "Total Geral 35,00 C 8,00 D 27,00 C"}),
+              QString())
+        << byAgent.join(u'\n').toStdString();
+    EXPECT_TRUE(starting(byAgent, "Equipe de Venda: 01").isEmpty());
+    const QStringList byAgentSynthetic = allLines(run(reports.relatorioSintetico(), f));
+    EXPECT_EQ(missingInOrder(byAgentSynthetic, {"Valor Comissão 27,00 C", "Total Geral 35,00 C 8,00 D 27,00 C"}),
+              QString())
+        << byAgentSynthetic.join(u'\n').toStdString();
+}
+
 TEST_F(CommissionReportsTest, AnalyticByAgentPrintsNoSalesTeamBands)
 {
     if (!hasPdfToText())
