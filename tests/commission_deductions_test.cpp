@@ -2,7 +2,10 @@
 // figure is worked out by hand in the comments.
 #include "commission_fixture.h"
 
+#include "platform/db/decimal.h"
 #include "platform/db/errors.h"
+
+#include <map>
 
 using namespace talmo;
 using namespace talmo::test;
@@ -83,23 +86,21 @@ TEST_F(CommissionDeductions, AReversingSettlementIsAllottedOverTheOrdersRates)
                      .netValue = 750});
     const auto r = rows();
     ASSERT_EQ(r.size(), 2u);
-    // Share of ICMS-ST per row: 30.00 * 25 % = 7.50; the first row takes
-    // 30.00 - (7.50 + 7.50) + 7.50 = 22.50.
-    // Bases 600/1000 * 250 = 150.00 and 100.00. The settlement counts once in
-    // the kind's sum, so there is no difference to add (counted once per
-    // rate it would add a whole 250.00 to the first row).
-    // 150.00 - 22.50 = 127.50 at 2 % = 2.55; 100.00 - 7.50 = 92.50 at 3 % = 2.775, 2.78.
+    // The settlement's share of ICMS-ST: 30.00 * 25 % = 7.50, shared out as
+    // its amount is: 600/1000 and 400/1000 of 250.00 = 150.00 and 100.00,
+    // of 7.50 = 4.50 and 3.00.
+    // 150.00 - 4.50 = 145.50 at 2 % = 2.91; 100.00 - 3.00 = 97.00 at 3 % = 2.91.
     EXPECT_EQ(r[0].tipo, "Baixas");
     EXPECT_EQ(r[0].descricaoMovimentacao, "00001 - DEVOLUCAO PARCIAL");
     EXPECT_EQ(r[0].comissao, 2.0);
     EXPECT_EQ(r[0].vendaLiquida, 600.0);
     EXPECT_EQ(r[0].totalItem, 600.0);
     EXPECT_EQ(r[0].valorLiquido, 250.0);
-    EXPECT_EQ(r[0].valorBase, 127.50);
-    EXPECT_EQ(r[0].valorComissao, 2.55);
+    EXPECT_EQ(r[0].valorBase, 145.50);
+    EXPECT_EQ(r[0].valorComissao, 2.91);
     EXPECT_EQ(r[1].comissao, 3.0);
-    EXPECT_EQ(r[1].valorBase, 92.50);
-    EXPECT_EQ(r[1].valorComissao, 2.78);
+    EXPECT_EQ(r[1].valorBase, 97.00);
+    EXPECT_EQ(r[1].valorComissao, 2.91);
     EXPECT_EQ(r[0].numeroTitulo, "T1");
     EXPECT_EQ(r[0].dataBaixa.date(), QDate(2026, 11, 10));
     EXPECT_EQ(r[0].numeroPedido, 5001);
@@ -113,7 +114,7 @@ TEST_F(CommissionDeductions, AReversingSettlementIsAllottedOverTheOrdersRates)
     CommissionFilter rate3 = november();
     rate3.comissao = 3;
     ASSERT_EQ(rows(rate3).size(), 1u);
-    EXPECT_EQ(rows(rate3)[0].valorComissao, 2.78);
+    EXPECT_EQ(rows(rate3)[0].valorComissao, 2.91);
     CommissionFilter company2 = november();
     company2.empresa = 2;
     EXPECT_TRUE(rows(company2).empty());
@@ -171,15 +172,14 @@ TEST_F(CommissionDeductions, EachOrdersDeductionsCountUnderTheTeamItsCommissionI
     }
 }
 
-TEST_F(CommissionDeductions, TheFirstRowTakesTheRoundingDifferencesOfBaseAndIcms)
+TEST_F(CommissionDeductions, TheSourcesFirstRowTakesItsRoundingDifferencesOfBaseAndIcms)
 {
     // Three items of 100.00 at 1, 2 and 3 %; a 100.00 reversing settlement of
     // a 1000.00 title with 10.00 of ICMS-ST.
     // Bases 100/300 * 100 = 33.33 each; the 0.01 left over goes to the first
-    // row (rate 1): 33.34. Shares of ICMS-ST 10.00 * 10 % = 1.00 each; the
-    // first row takes 10.00 - 3.00 + 1.00 = 8.00.
-    // 33.34 - 8.00 = 25.34 at 1 % = 0.25; 33.33 - 1.00 = 32.33 at 2 % = 0.65
-    // and at 3 % = 0.97; the order's 1.8699 rounds to 1.87, the same sum.
+    // row (rate 1): 33.34. The settlement's ICMS-ST, 10.00 * 10 % = 1.00,
+    // 0.33 each and 0.34 on the first row.
+    // 33.34 - 0.34 = 33.33 - 0.33 = 33.00: at 1, 2 and 3 % 0.33, 0.66, 0.99.
     order(1, 300);
     item(11, 1, 10, 1);
     item(12, 1, 10, 2);
@@ -188,12 +188,11 @@ TEST_F(CommissionDeductions, TheFirstRowTakesTheRoundingDifferencesOfBaseAndIcms
     reversal(1, 1, 100);
     const auto r = rows();
     ASSERT_EQ(r.size(), 3u);
-    EXPECT_EQ(r[0].valorBase, 25.34);
-    EXPECT_EQ(r[1].valorBase, 32.33);
-    EXPECT_EQ(r[2].valorBase, 32.33);
-    EXPECT_EQ(r[0].valorComissao, 0.25);
-    EXPECT_EQ(r[1].valorComissao, 0.65);
-    EXPECT_EQ(r[2].valorComissao, 0.97);
+    for (const DeductionRow& d : r)
+        EXPECT_EQ(d.valorBase, 33.0);
+    EXPECT_EQ(r[0].valorComissao, 0.33);
+    EXPECT_EQ(r[1].valorComissao, 0.66);
+    EXPECT_EQ(r[2].valorComissao, 0.99);
 }
 
 TEST_F(CommissionDeductions, TheFirstRowTakesTheCommissionsRoundingDifference)
@@ -219,16 +218,17 @@ TEST_F(CommissionDeductions, TheFirstRowTakesTheCommissionsRoundingDifference)
     EXPECT_EQ(r[2].valorComissao, 0.13);
 }
 
-TEST_F(CommissionDeductions, TheFirstRowIsTheFirstInTheReportsOrderNotTheFirstStored)
+TEST_F(CommissionDeductions, ASourcesRoundingDifferenceStaysOnItsOwnFirstRowInTheReportsOrder)
 {
-    // Order 1 of "Supermercado Boa Vista" is stored first: three items of
-    // 100.00 at 1, 2 and 3 % and a 100.00 reversal, 33.33 each. Order 2 of
-    // "Açougue Central", which the report lists first: 300.00 at 2 % and a
-    // 100.00 reversal. The kind's 0.01 (200.00 - 199.99) goes to Açougue's row.
+    // Order 1 of "Supermercado Boa Vista": three items of 100.00 stored at
+    // 3, 1 and 2 % and a 100.00 reversal, 33.33 each and 0.01 left over,
+    // which goes to its first row as listed (rate 1), not to the first row
+    // stored nor to the first of the whole result. Order 2 of "Açougue
+    // Central", listed first: 300.00 at 2 % and a 100.00 reversal, whole.
     order(1, 300);
-    item(11, 1, 10, 1);
-    item(12, 1, 10, 2);
-    item(13, 1, 10, 3);
+    item(11, 1, 10, 3);
+    item(12, 1, 10, 1);
+    item(13, 1, 10, 2);
     title(1, 300, QDate(2026, 11, 10), {1});
     reversal(1, 1, 100);
     w.add(hostdb::SalesOrder{.key = 2, .number = 5002, .customer = 2, .invoiced = QDate(2026, 11, 3)});
@@ -241,10 +241,70 @@ TEST_F(CommissionDeductions, TheFirstRowIsTheFirstInTheReportsOrderNotTheFirstSt
     const auto r = rows();
     ASSERT_EQ(r.size(), 4u);
     EXPECT_EQ(r[0].razaoSocialCliente, "Açougue Central Ltda");
-    EXPECT_EQ(r[0].valorBase, 100.01);
-    EXPECT_EQ(r[1].valorBase, 33.33);
+    EXPECT_EQ(r[0].valorBase, 100.0);
+    EXPECT_EQ(r[1].comissao, 1.0);
+    EXPECT_EQ(r[1].valorBase, 33.34);
     EXPECT_EQ(r[2].valorBase, 33.33);
     EXPECT_EQ(r[3].valorBase, 33.33);
+}
+
+TEST_F(CommissionDeductions, EachSourceIsSharedOutOverItsRateRowsToTheCent)
+{
+    // Items of 300.00 at 1 %, 300.00 at 2 % and 400.00 at 3 %; a 1000.00
+    // title with 9.99 of ICMS-ST, two reversing settlements of it (250.00 and
+    // 50.01) and a rebate of 100.01 matched with its debit. Each source
+    // shares out its amount and its share of ICMS-ST by 30/30/40 %, its
+    // first row (rate 1) taking what rounding left:
+    //   250.00: 75.00 75.00 100.00, ICMS-ST 2.50: 0.75 0.75 1.00
+    //   50.01:  15.01 15.00 20.00,  ICMS-ST 0.50: 0.15 0.15 0.20
+    //   100.01: 30.01 30.00 40.00,  ICMS-ST 1.00: 0.30 0.30 0.40
+    // (two settlements of one kind used to get half of their amount each, an
+    // instruction its whole amount on every row).
+    order(1, 1000);
+    item(11, 1, 30, 1);
+    item(12, 1, 30, 2);
+    item(13, 1, 40, 3);
+    title(1, 1000, QDate(2026, 11, 10), {1}, 9.99);
+    reversal(1, 1, 250);
+    reversal(2, 1, 50.01);
+    w.add(TitleInstruction{.key = 1, .title = 1, .instruction = kRebate, .date = QDate(2026, 11, 8),
+                           .complemento = QStringLiteral("100,01")});
+    debit(100, 1, 1, 100.01);
+    std::map<std::pair<double, double>, double> base; // (amount, rate) -> VALOR_BASE
+    std::map<double, double> sum;                      // amount -> its rows' VALOR_BASE
+    for (const DeductionRow& d : rows()) {
+        base[{d.valorLiquido, d.comissao}] = d.valorBase;
+        sum[d.valorLiquido] = db::decimalValue(sum[d.valorLiquido] + d.valorBase);
+    }
+    const std::map<std::pair<double, double>, double> expected = {
+        {{250, 1}, 74.25},    {{250, 2}, 74.25},    {{250, 3}, 99.00},
+        {{50.01, 1}, 14.86},  {{50.01, 2}, 14.85},  {{50.01, 3}, 19.80},
+        {{100.01, 1}, 29.71}, {{100.01, 2}, 29.70}, {{100.01, 3}, 39.60},
+    };
+    EXPECT_EQ(base, expected);
+    // Each source's rows: its amount less its ICMS-ST, to the cent.
+    EXPECT_EQ(sum, (std::map<double, double>{{50.01, 49.51}, {100.01, 99.01}, {250, 247.50}}));
+}
+
+TEST_F(CommissionDeductions, OnTheDifferenceToTheListPriceAnAgreementIsSharedOutOverTheRates)
+{
+    // "O": items of 570.00 at rate 0 and 380.00 at rate 1, each sold 0.50
+    // above the list. A commercial agreement of 95.00 debits 570/950 and
+    // 380/950 of it: 57.00 and 38.00, 95.00 in all (it used to debit 95.00
+    // on each row).
+    order(1, 950, ids::kOnDifference);
+    item(11, 1, 60, 0, 9.5, 9);
+    item(12, 1, 40, 1, 9.5, 9);
+    title(1, 950, QDate(2026, 11, 10), {1});
+    w.add(TitleInstruction{.key = 1, .title = 1, .instruction = kAgreement, .date = QDate(2026, 11, 8),
+                           .complemento = QStringLiteral("95,00")});
+    debit(100, 1, 1, 95, std::nullopt, ids::kOnDifference);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].comissao, 0.0);
+    EXPECT_EQ(r[0].valorComissao, 57.0);
+    EXPECT_EQ(r[1].comissao, 1.0);
+    EXPECT_EQ(r[1].valorComissao, 38.0);
 }
 
 TEST_F(CommissionDeductions, ApprovedValueInstructionsMatchedWithTheirDebit)

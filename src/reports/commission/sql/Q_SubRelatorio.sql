@@ -322,54 +322,44 @@ ABATIMENTOS AS (
   UNION ALL
   SELECT * FROM DESCONTOS WHERE VALOR_LIQUIDO > 0
 ),
--- Layer 1: the order's gross value per kind, the rows in final order, and
--- the first row of each source (a settlement, an instruction, an entry, a
--- payable or a title), which alone counts its amount in a kind's sum.
+-- Layer 1: each source (a settlement, an instruction, an entry, a payable
+-- or a title of one order and kind) is shared out over its rows by their
+-- gross value; its rows numbered in the final order.
 CAMADA1 AS (
   SELECT A.*,
-         SUM(A.TOTAL_ITEM) OVER (PARTITION BY A.SEQUENCIAL_PEDIDO, A.TIPO) AS TOTAL,
-         SUM(A.ICMS_ST_PARTE) OVER () AS SOMA_PARTES,
-         ROW_NUMBER() OVER (ORDER BY A.TIPO, A.RAZAO_SOCIAL_CLIENTE NULLS LAST, A.DATA_BAIXA NULLS LAST,
-                                     A.NUMERO_PEDIDO, A.NUMERO_TITULO, A.COMISSAO, A.CODIGO_MOVIMENTACAO,
-                                     A.CHAVE_FONTE, A.SEQUENCIAL_PEDIDO, A.ID_TIPO_COMISSAO) AS LINHA,
-         ROW_NUMBER() OVER (PARTITION BY A.TIPO, A.CHAVE_FONTE
+         SUM(A.TOTAL_ITEM) OVER (PARTITION BY A.SEQUENCIAL_PEDIDO, A.TIPO, A.CHAVE_FONTE) AS TOTAL,
+         ROW_NUMBER() OVER (PARTITION BY A.SEQUENCIAL_PEDIDO, A.TIPO, A.CHAVE_FONTE
                             ORDER BY A.RAZAO_SOCIAL_CLIENTE NULLS LAST, A.DATA_BAIXA NULLS LAST,
-                                     A.NUMERO_PEDIDO, A.NUMERO_TITULO, A.COMISSAO, A.SEQUENCIAL_PEDIDO,
+                                     A.NUMERO_PEDIDO, A.NUMERO_TITULO, A.COMISSAO, A.CODIGO_MOVIMENTACAO,
                                      A.ID_TIPO_COMISSAO) AS LINHA_FONTE
     FROM ABATIMENTOS A
 ),
--- The ICMS-ST of each row: its share, and on the first row the title's
--- ICMS-ST less every share but its own. The amount allotted by gross value.
+-- Each row's share of its source's amount and of its ICMS-ST.
 RATEIO AS (
   SELECT C.*,
-         CASE WHEN C.LINHA = 1 THEN C.ICMS_ST_TITULO - C.SOMA_PARTES + C.ICMS_ST_PARTE
-              ELSE C.ICMS_ST_PARTE END AS ICMS_ST,
-         ROUND(C.TOTAL_ITEM / C.TOTAL * C.VALOR_LIQUIDO, 2) AS RATEADO
+         ROUND(C.TOTAL_ITEM / C.TOTAL * C.VALOR_LIQUIDO, 2) AS RATEADO,
+         ROUND(C.TOTAL_ITEM / C.TOTAL * C.ICMS_ST_PARTE, 2) AS ICMS_RATEADO
     FROM CAMADA1 C
 ),
--- Layer 2: the base of each row and the rounding difference of its kind
--- (of its order, for discounts).
+-- Layer 2: the source's first row takes the rounding differences, so that
+-- its rows add up to its amount and its ICMS-ST to the cent.
 CAMADA2 AS (
   SELECT R.*,
-         CASE WHEN R.TIPO = 'Instruções' THEN R.VALOR_LIQUIDO
-              WHEN R.TIPO = 'Descontos'
-              THEN ROUND(R.TOTAL_ITEM / R.TOTAL
-                         * (SUM(R.VALOR_LIQUIDO) OVER (PARTITION BY R.TIPO, R.SEQUENCIAL_PEDIDO)
-                            / COUNT(*) OVER (PARTITION BY R.TIPO, R.SEQUENCIAL_PEDIDO)), 2)
-              ELSE R.RATEADO END AS BASE,
-         CASE WHEN R.TIPO = 'Instruções' THEN 0
-              WHEN R.TIPO = 'Descontos'
-              THEN SUM(R.VALOR_LIQUIDO) OVER (PARTITION BY R.TIPO, R.SEQUENCIAL_PEDIDO)
-                   / COUNT(*) OVER (PARTITION BY R.TIPO, R.SEQUENCIAL_PEDIDO)
-                   - SUM(R.RATEADO) OVER (PARTITION BY R.TIPO, R.SEQUENCIAL_PEDIDO)
-              ELSE SUM(CASE WHEN R.LINHA_FONTE = 1 THEN R.VALOR_LIQUIDO ELSE 0 END) OVER (PARTITION BY R.TIPO)
-                   - SUM(R.RATEADO) OVER (PARTITION BY R.TIPO) END AS DIFERENCA
+         R.RATEADO
+           + CASE WHEN R.LINHA_FONTE = 1
+                  THEN R.VALOR_LIQUIDO - SUM(R.RATEADO) OVER (PARTITION BY R.SEQUENCIAL_PEDIDO, R.TIPO, R.CHAVE_FONTE)
+                  ELSE 0 END AS BASE,
+         R.ICMS_RATEADO
+           + CASE WHEN R.LINHA_FONTE = 1
+                  THEN R.ICMS_ST_PARTE
+                       - SUM(R.ICMS_RATEADO) OVER (PARTITION BY R.SEQUENCIAL_PEDIDO, R.TIPO, R.CHAVE_FONTE)
+                  ELSE 0 END AS ICMS_ST
     FROM RATEIO R
 ),
--- Layer 3: the deduction base, the difference on the first row only, less the ICMS-ST.
+-- Layer 3: the deduction base, less the row's ICMS-ST.
 CAMADA3 AS (
   SELECT C.*,
-         C.BASE + CASE WHEN C.LINHA = 1 THEN C.DIFERENCA ELSE 0 END - C.ICMS_ST AS VALOR_BASE
+         C.BASE - C.ICMS_ST AS VALOR_BASE
     FROM CAMADA2 C
 ),
 -- Layer 4: the commission of each row and the rounding difference of its order.
@@ -390,7 +380,7 @@ CAMADA5 AS (
   SELECT C.*,
          LPAD(TO_CHAR(C.CODIGO_MOVIMENTACAO), 5, '0') || ' - ' || C.TEXTO_MOVIMENTACAO AS DESCRICAO_MOVIMENTACAO,
          CASE WHEN C.COMPOSICAO = 'O'
-              THEN CASE WHEN C.ACORDO_COMERCIAL = 1 THEN C.VALOR_LIQUIDO
+              THEN CASE WHEN C.ACORDO_COMERCIAL = 1 THEN C.BASE
                         ELSE ROUND(C.VALOR_LIQUIDO / C.VALOR_TITULO
                                    * (C.VENDA_LIQUIDA - C.VENDA_LIQUIDA_TABELA), 3) END
               ELSE C.COMISSAO_ITEM + CASE WHEN C.LINHA4 = 1 THEN C.DIFERENCA_COMISSAO ELSE 0 END
