@@ -25,6 +25,7 @@ constexpr int kRebate = 10;             // changes the value, keeps the commissi
 constexpr int kGrantedDiscount = 11;    // changes the value and reverses the commission
 constexpr int kFullPayment = 12;
 constexpr int kAgreement = 13;          // settles a commercial agreement
+constexpr int kReversalOnly = 14;       // reverses the commission, changes no value
 
 class CommissionDeductions : public CommissionFixture {
 protected:
@@ -40,6 +41,8 @@ protected:
                                 QStringLiteral("N"), 0);
         w.collectionInstruction(kAgreement, QStringLiteral("ACORDO COMERCIAL"), QStringLiteral("A"), QStringLiteral("A"),
                                 0);
+        w.collectionInstruction(kReversalOnly, QStringLiteral("ESTORNO DE COMISSAO"), QStringLiteral("N"),
+                                QStringLiteral("A"), 1);
         w.discountCondition(1, QStringLiteral("ACORDO ANUAL REDE BOA VISTA"), kAgreement);
         // Receipt discount 1 reduces the commission, discount 2 does not.
         w.financeParameters(1, kFullPayment, 1, 0);
@@ -377,8 +380,8 @@ TEST_F(CommissionDeductions, ReceiptDiscountsTheCompanyCountsAndDiscountInstruct
 {
     // Title 1 (1000.00, ICMS-ST 5.00): receipt discounts 1 of 12.00 and 8.00
     // (the second by cheque) count; discount 2 (3.00) does not, by the
-    // company's parameters; an approved discount instruction adds 5.50:
-    // 25.50. The only row is the first: ICMS-ST 5.00 - 5.00 + 5.00 = 5.00.
+    // company's parameters; an approved discount instruction adds 5.50
+    // (one that changes no value, 7.00, does not): 25.50. The only row is the first: ICMS-ST 5.00 - 5.00 + 5.00 = 5.00.
     // 25.50 - 5.00 = 20.50 at 2 % = 0.41.
     // Title 2 carries the full-payment instruction and gives nothing.
     order(1, 1500);
@@ -388,6 +391,10 @@ TEST_F(CommissionDeductions, ReceiptDiscountsTheCompanyCountsAndDiscountInstruct
     w.add(Receipt{.key = 2, .title = 1, .cheque = true, .date = QDate(2026, 11, 10), .value = 0, .discount1 = 8});
     w.add(TitleInstruction{.key = 1, .title = 1, .instruction = kGrantedDiscount, .date = QDate(2026, 11, 9),
                            .complemento = QStringLiteral("5.50")});
+    // One that reverses the commission on the value field but does not
+    // change the value is no discount.
+    w.add(TitleInstruction{.key = 3, .title = 1, .instruction = kReversalOnly, .date = QDate(2026, 11, 9),
+                           .complemento = QStringLiteral("7.00")});
     title(2, 500, QDate(2026, 11, 12), {1});
     w.add(Receipt{.key = 3, .title = 2, .date = QDate(2026, 11, 12), .value = 450, .discount1 = 50});
     w.add(TitleInstruction{.key = 2, .title = 2, .instruction = kFullPayment, .date = QDate(2026, 11, 9)});
