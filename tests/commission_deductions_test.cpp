@@ -381,8 +381,8 @@ TEST_F(CommissionDeductions, ReceiptDiscountsTheCompanyCountsAndDiscountInstruct
     // Title 1 (1000.00, ICMS-ST 5.00): receipt discounts 1 of 12.00 and 8.00
     // (the second by cheque) count; discount 2 (3.00) does not, by the
     // company's parameters; an approved discount instruction adds 5.50
-    // (one that changes no value, 7.00, does not): 25.50. The only row is the first: ICMS-ST 5.00 - 5.00 + 5.00 = 5.00.
-    // 25.50 - 5.00 = 20.50 at 2 % = 0.41.
+    // (one that changes no value, 7.00, does not): 25.50. The title's whole
+    // ICMS-ST, 5.00, is the discount's share: 25.50 - 5.00 = 20.50 at 2 % = 0.41.
     // Title 2 carries the full-payment instruction and gives nothing.
     order(1, 1500);
     item(11, 1, 150, 2);
@@ -479,6 +479,37 @@ TEST_F(CommissionDeductions, TheSummaryOfARateCoversTheListedRowsOnly)
     EXPECT_EQ(r[0].valorComissao, 10.0);
     EXPECT_EQ(r[0].resumoVlrComissao, 10.0);
     EXPECT_EQ(r[0].sequencialResumo, 1);
+}
+
+TEST_F(CommissionDeductions, AnEmptyTextIsNoValue)
+{
+    // Orders of Boa Vista and Açougue Central, 100.00 reversed on each. A
+    // discount instruction without a value: the writer keeps none, and one
+    // stored as '' reads as none too instead of failing with ORA-01722.
+    order(1, 1000);
+    item(11, 1, 100, 2);
+    title(1, 1000, QDate(2026, 11, 10), {1});
+    reversal(1, 1, 100);
+    w.add(TitleInstruction{.key = 1, .title = 1, .instruction = kGrantedDiscount, .date = QDate(2026, 11, 9),
+                           .complemento = QStringLiteral("")});
+    EXPECT_TRUE(host.scalar("SELECT complemento FROM talmo_fin.instrucao_titulo WHERE sequencial_instrucao_titulo = 1")
+                    .isNull());
+    w.add(hostdb::SalesOrder{.key = 2, .number = 5002, .customer = 2, .invoiced = QDate(2026, 11, 3)});
+    w.add(AgentEntry{.key = 20, .order = 2, .type = ids::kOnValue, .kind = ids::kCredit, .date = QDate(2026, 11, 3)});
+    item(21, 2, 100, 2);
+    w.add(hostdb::ReceivableTitle{.key = 2, .number = QStringLiteral("T2"), .customer = 2,
+                                  .issued = QDate(2026, 11, 3), .settled = QDate(2026, 11, 10), .value = 1000,
+                                  .orders = {2}});
+    reversal(2, 2, 100);
+    host.exec("UPDATE talmo_fin.instrucao_titulo SET complemento = ''");
+    // A name stored as '' sorts with the names missing, after the others.
+    host.exec("UPDATE talmo_ven.cliente SET nome = '' WHERE codigo_cliente = 1");
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].razaoSocialCliente, "Açougue Central Ltda");
+    EXPECT_EQ(r[1].numeroPedido, 5001);
+    for (const DeductionRow& d : r)
+        EXPECT_EQ(d.tipo, "Baixas");
 }
 
 TEST_F(CommissionDeductions, ATitleOfValueZeroIsADatabaseError)

@@ -161,6 +161,26 @@ TEST_F(CommissionRows, AnExportAddsTheItemFreightToATruncatedGrossValue)
     EXPECT_EQ(r[1].valorComissao, 1.45);
 }
 
+TEST_F(CommissionRows, AnEmptyTradeNameIsNoTradeName)
+{
+    // Customer 3's trade name is written empty (kept as none), customer 1's
+    // is stored as '' by some other hand: both print their names.
+    w.customer(3, QStringLiteral("Casa de Carnes Zebu Ltda"), QStringLiteral(""));
+    EXPECT_TRUE(host.scalar("SELECT nome_fantazia FROM talmo_ven.cliente WHERE codigo_cliente = 3").isNull());
+    host.exec("UPDATE talmo_ven.cliente SET nome_fantazia = '' WHERE codigo_cliente = 1");
+    host.exec("UPDATE talmo_fin.cliente SET nome_fantazia = '' WHERE codigo_cliente = 1");
+    sale({.key = 1}, QDate(2026, 11, 10));
+    // An entry of no order, of customer 1.
+    w.add(hostdb::ReceivableTitle{.key = 50, .number = QStringLiteral("AV-50"), .issued = QDate(2026, 10, 28),
+                                  .settled = QDate(2026, 11, 15), .value = 800});
+    w.add(AgentEntry{.key = 500, .type = ids::kOnValue, .kind = ids::kCredit, .releasedBy = 50,
+                     .date = QDate(2026, 11, 15), .rate = 2.5, .base = 800});
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    for (const CommissionRow& row : r)
+        EXPECT_EQ(row.nomeFantasiaCliente, "Supermercado Boa Vista Ltda") << row.numeroTitulo.toStdString();
+}
+
 TEST_F(CommissionRows, AnAccountEntryWithoutAnOrderIsPaidOnItsWholeTitle)
 {
     // Released by an 800.00 title of customer 2, who has no trade name:
