@@ -255,7 +255,7 @@ TEST_F(CommissionReportsTest, AnalyticByTeamPrintsGroupsTotalsDeductionsAndSumma
         "03/11/2026 5002 500,00 BOA VISTA 1001 PICANHA BOVINA RESFRIADA 20,000 10,00 10,00 500,00 2,00% T2 500,00 "
         "10/11/2026 100,00% 10,00",
         "Total do Agente 60,000 2.300,00 2.300,00 54,00",
-        "Abatimentos",
+        "Abatimentos Agente: 1 - Marcos Ribeiro Representacoes Ltda",
         "Data Venda Pedido Cliente Tipo Movimentação Venda Líquida Base Desconto Comissão Título Liquidação "
         "Valor Debitado",
         "Baixas",
@@ -325,7 +325,7 @@ TEST_F(CommissionReportsTest, AnAgentOfTwoTeamsIsDebitedUnderEachTeamForItsOwnOr
     EXPECT_EQ(missingInOrder(analytic, {"Equipe de Venda: 01 - EQUIPE NORTE",
                                         "Agente: 1 - Marcos Ribeiro Representacoes Ltda",
                                         "Total do Agente 20,000 1.000,00 1.000,00 20,00",
-                                        "Abatimentos",
+                                        "Abatimentos Agente: 1 - Marcos Ribeiro Representacoes Ltda",
                                         "Total Abatimento 250,00 5,00",
                                         "Resumo %",
                                         "Comissão 2,00 20,00 C",
@@ -485,6 +485,63 @@ TEST_F(CommissionReportsTest, TotalsOverSeveralPagesEqualTheSumsOfTheRows)
     const QStringList teams = starting(synthetic, "Valor Comissão Equipe Venda");
     ASSERT_EQ(teams.size(), 2);
     EXPECT_NEAR(lastAmount(teams[0]), 54 + extra - 7.5 + 12, 1e-6);
+}
+
+TEST_F(CommissionReportsTest, DeductionsGoOnUnderTheirHeadingsAndTheSummaryStaysWhole)
+{
+    if (!hasPdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // Agent 1: 90 orders, each with 100.00 of its title reversed: more
+    // deduction lines than a page holds.
+    for (int i = 1; i <= 90; ++i) {
+        sell(200 + i, 1, i % 3 + 1, 20, 2, ids::kTeamNorth);
+        w.add(hostdb::Settlement{.key = 200 + i, .title = 200 + i, .settlementType = kReversingSettlement,
+                                 .date = QDate(2026, 11, 10), .netValue = 100});
+    }
+    const QString heading = QStringLiteral("Abatimentos Agente: 1 - Marcos Ribeiro Representacoes Ltda");
+    const QString titles = QStringLiteral("Data Venda Pedido Cliente Tipo Movimentação Venda Líquida Base Desconto "
+                                          "Comissão Título Liquidação Valor Debitado");
+    const QStringList pages = run(reports.relatorio(), november());
+    ASSERT_GE(pages.size(), 3);
+    int deductions = 0, continued = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QStringList lines = linesOf(pages[p]);
+        qsizetype debit = -1, first = -1; // the first deduction line, the first commission line
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines[i].contains(QLatin1String("DEVOLUCAO PARCIAL")))
+                debit = debit < 0 ? i : debit;
+            else if (lines[i].startsWith(QLatin1String("03/11/2026 5")))
+                first = first < 0 ? i : first;
+        }
+        // The heading is never the last thing on a page: its titles and a line follow it.
+        const qsizetype h = indexOf(lines, heading);
+        if (h >= 0) {
+            ASSERT_LT(h + 3, lines.size()) << pages[p].toStdString();
+            EXPECT_EQ(lines[h + 1], titles);
+            EXPECT_FALSE(lines[h + 2].startsWith(QLatin1String("Torvelan Software"))) << pages[p].toStdString();
+        }
+        if (debit < 0)
+            continue;
+        deductions += int(std::count_if(lines.begin(), lines.end(), [](const QString& l) {
+            return l.contains(QLatin1String("DEVOLUCAO PARCIAL"));
+        }));
+        // A page the deductions go on to starts them under the agent and the titles.
+        if (first < 0 || first > debit) {
+            ++continued;
+            EXPECT_TRUE(h >= 0 && h < debit) << pages[p].toStdString();
+        }
+        // The summary by rate is on one page, whole.
+        const qsizetype resumo = indexOf(lines, "Resumo %");
+        if (resumo >= 0)
+            EXPECT_GE(indexStarting(lines, "Valor Comissão ", resumo), 0) << pages[p].toStdString();
+    }
+    EXPECT_EQ(deductions, 90);
+    EXPECT_GE(continued, 1);
+    const QStringList all = allLines(pages);
+    const qsizetype resumo = indexOf(all, "Resumo %");
+    ASSERT_GT(resumo, 0);
+    EXPECT_EQ(starting(all, "Valor Comissão ").size(), 1u);
 }
 
 TEST_F(CommissionReportsTest, PageBreakPerAgentRepeatsTheTeamHeader)

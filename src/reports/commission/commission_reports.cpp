@@ -480,12 +480,20 @@ void CommissionReports::Impl::buildAnalitico()
         };
         // The heading and the column titles head a group of every row (the
         // launch type is the same on all), so that, as any group header, they
-        // never stay alone at the foot of a page.
+        // never stay alone at the foot of a page, and come again, with the
+        // agent, at the top of a page the deductions go on to.
         Group* todos = s.addGroup(QStringLiteral("ppGroupAbatimentos"), QStringLiteral("TIPO_LANCAMENTO"));
+        todos->setReprintHeaderOnSubsequentPages(true);
         Band* title = todos->header();
         title->setObjectName(QStringLiteral("ppTitleBandAbatimentos"));
         title->setHeight(10);
-        body(title, QStringLiteral("lbAbatimentos"), {0, 1, 40, 4}, QStringLiteral("Abatimentos"), true)->setFont(8, true);
+        body(title, QStringLiteral("lbAbatimentos"), {0, 1, 24, 4}, QStringLiteral("Abatimentos"), true)->setFont(8, true);
+        Label* agente = styled(title->addLabel(QStringLiteral("lbAgenteAbatimentos"), {25, 1, 170, 4}, {}), 8, true, true);
+        title->setBeforePrint([this, agente] {
+            agente->setCaption(QStringLiteral("Agente: ") + qRelatorio->fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).asString()
+                               + QStringLiteral(" - ")
+                               + qRelatorio->fieldByName(QStringLiteral("RAZAO_SOCIAL_REPRESENTANTE")).asString());
+        });
         for (const Column& c : cols)
             body(title, QStringLiteral("lbAbatimento_") + QLatin1String(c.field), {c.x, 5.5, c.w, kTextHeight},
                  QString::fromUtf8(c.title), true, c.right ? Qt::AlignRight : Qt::AlignLeft);
