@@ -93,8 +93,15 @@ Printed read(const report::Document& doc, bool synthetic)
             team = after;
         else if (!synthetic && s == QLatin1String("Agente:") && !after.startsWith(QLatin1String("0 - ")))
             agent = after.section(QLatin1String(" - "), 0, 0).toLongLong();
-        else if (synthetic && s == QLatin1String("Valor %"))
-            agent = after.toLongLong(); // the first rate line starts with the agent's code
+        else if (synthetic && s == QLatin1String("Valor %")) {
+            // The first rate line starts with the agent's code (a page may come between).
+            static const QRegularExpression code(QStringLiteral("^[0-9]+$"));
+            for (qsizetype j = i + 1; j < t.size(); ++j)
+                if (code.match(t[j]).hasMatch()) {
+                    agent = t[j].toLongLong();
+                    break;
+                }
+        }
         else if (s == QLatin1String("Resumo da Equipe de Venda"))
             teamSummary = true;
         else if (s == QLatin1String("Valor Comissão Equipe Venda"))
