@@ -7,6 +7,7 @@
 #include "hostdb/host_database.h"
 #include "hostdb/sample.h"
 #include "platform/db/database.h"
+#include "platform/db/decimal.h"
 #include "platform/report/document.h"
 #include "platform/report/report.h"
 #include "reports/commission/commission_file.h"
@@ -104,9 +105,9 @@ Printed read(const report::Document& doc, bool synthetic)
         }
         else if (s == QLatin1String("Resumo da Equipe de Venda"))
             teamSummary = true;
-        else if (s == QLatin1String("Valor Comissão Equipe Venda"))
+        else if (s == QStringLiteral("Valor Comissão Equipe Venda"))
             out.teams[team] = next(i);
-        else if (s == QLatin1String("Valor Comissão")) {
+        else if (s == QStringLiteral("Valor Comissão")) {
             const Cents v = next(i);
             if (teamSummary)
                 out.teams[team] = v;
@@ -173,7 +174,8 @@ protected:
         return read(*r.generate(), synthetic);
     }
 
-    // Commission less debits of the agent's file, in cents.
+    // Commission less debits of the agent's file, summed as the decimals
+    // written (commissions have mills) and then in cents, as the reports do.
     Cents fileNet(qint64 agent)
     {
         reports::CommissionFilter f = period(0);
@@ -184,17 +186,15 @@ protected:
         file.write(path, reports::CommissionFile::kColumns);
         QFile in(path);
         EXPECT_TRUE(in.open(QIODevice::ReadOnly));
-        Cents net = 0;
+        double net = 0;
         for (const QByteArray& line : in.readAll().split('\n')) {
             const QList<QByteArray> fields = line.split(';');
             if (fields.size() < 20)
                 continue;
-            auto cents = [&](int position) {
-                return qRound64(QString::fromLatin1(fields[position]).replace(u',', u'.').toDouble() * 100);
-            };
-            net += cents(17) - cents(18);
+            auto value = [&](int position) { return QString::fromLatin1(fields[position]).replace(u',', u'.').toDouble(); };
+            net = db::decimalValue(net + value(17) - value(18));
         }
-        return net;
+        return qRound64(db::decimalRound(net, 2) * 100);
     }
 
     db::Database database;
@@ -202,7 +202,6 @@ protected:
 
 TEST_F(CommissionConsistency, EveryAgentHasOneNetAndTheTeamsAddUpToTheGrandTotal)
 {
-    std::map<qint64, Cents> files;
     for (int agrupamento : {0, 1}) {
         SCOPED_TRACE(agrupamento);
         const reports::CommissionFilter f = period(agrupamento);
@@ -212,33 +211,33 @@ TEST_F(CommissionConsistency, EveryAgentHasOneNetAndTheTeamsAddUpToTheGrandTotal
         EXPECT_EQ(analytic.agents, synthetic.agents);
         EXPECT_EQ(analytic.grand, synthetic.grand);
 
-        std::map<qint64, Cents> perAgent;
-        std::map<QString, Cents> perTeam;
-        Cents all = 0;
-        for (const auto& [key, net] : analytic.agents) {
-            perAgent[key.second] += net;
-            perTeam[key.first] += net;
-            all += net;
+        // By agent, each agent has one net in the reports: his file's. By team
+        // each of his teams has its own, rounded on its own.
+        if (agrupamento == 0) {
+            std::map<qint64, Cents> perAgent;
+            for (const auto& [key, net] : analytic.agents)
+                perAgent[key.second] += net;
+            for (const auto& [agent, net] : perAgent)
+                EXPECT_EQ(net, fileNet(agent)) << "agent " << agent;
         }
-        for (const auto& [agent, net] : perAgent) {
-            if (!files.count(agent))
-                files[agent] = fileNet(agent);
-            EXPECT_EQ(net, files[agent]) << "agent " << agent;
-        }
+        // The lines of the grand total add up to it, column by column; by
+        // team, each is its team's net as its summary prints it.
         ASSERT_TRUE(analytic.grand.count(QStringLiteral("Total Geral")));
-        EXPECT_EQ(analytic.grand.at(QStringLiteral("Total Geral"))[2], all);
+        std::array<Cents, 3> sum{};
+        for (const auto& [line, v] : analytic.grand)
+            if (line != QLatin1String("Total Geral"))
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += v[c];
         if (agrupamento == 1) {
-            EXPECT_EQ(analytic.teams, perTeam);
-            EXPECT_EQ(synthetic.teams, perTeam);
-            Cents teams = 0;
-            for (const auto& [team, net] : perTeam) {
-                ASSERT_TRUE(analytic.grand.count(QStringLiteral("Equipe de Venda: ") + team)) << team.toStdString();
-                const auto& line = analytic.grand.at(QStringLiteral("Equipe de Venda: ") + team);
-                EXPECT_EQ(line[0] + line[1], line[2]) << team.toStdString(); // credit less debit
-                EXPECT_EQ(line[2], net) << team.toStdString();
-                teams += line[2];
+            EXPECT_EQ(sum, analytic.grand.at(QStringLiteral("Total Geral")));
+            EXPECT_EQ(analytic.teams, synthetic.teams);
+            EXPECT_GE(analytic.teams.size(), 2u);
+            for (const auto& [team, net] : analytic.teams) {
+                const QString line = QStringLiteral("Equipe de Venda: ") + team;
+                ASSERT_TRUE(analytic.grand.count(line)) << team.toStdString();
+                EXPECT_EQ(analytic.grand.at(line)[2], net) << team.toStdString();
             }
-            EXPECT_EQ(teams, all);
+            EXPECT_EQ(analytic.grand.size(), analytic.teams.size() + 1);
         } else {
             EXPECT_EQ(analytic.grand.size(), 1u);
         }

@@ -230,7 +230,8 @@ TEST_F(CommissionReportsTest, AnalyticByTeamPrintsGroupsTotalsDeductionsAndSumma
     CommissionFilter f = november();
     f.agrupamento = 1;
     const QStringList pages = run(reports.relatorio(), f);
-    ASSERT_EQ(pages.size(), 2) << pages.join(u'\f').toStdString();
+    // The team's summary moves whole to page 2, the grand total to page 3.
+    ASSERT_EQ(pages.size(), 3) << pages.join(u'\f').toStdString();
     const QStringList lines = allLines(pages);
     // Agent 1's rates 2 % (30.00) and 3 % (24.00), less 7.50 at 3 %: 46.50.
     // Agent 3 adds 12.00 at 4 % to team 01 after agent 1's debit: the team's
@@ -293,12 +294,17 @@ TEST_F(CommissionReportsTest, AnalyticByTeamPrintsGroupsTotalsDeductionsAndSumma
         "Comissão 1,00 2,00 C",
         "Descontos 1,00 5,00 D",
         "Valor Comissão -3,00",
+        "Total Geral",
+        "Comissão Abatimentos Valor Comissão",
+        "Equipe de Venda: 01 - EQUIPE NORTE 66,00 C 7,50 D 58,50 C",
+        "Equipe de Venda: 02 - EQUIPE SUL 2,00 C 5,00 D 3,00 D",
+        "Total Geral 68,00 C 12,50 D 55,50 C",
     };
     EXPECT_EQ(missingInOrder(lines, expected), QString()) << lines.join(u'\n').toStdString();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         const QStringList pageLines = linesOf(pages[i]);
         EXPECT_TRUE(pageLines.back().startsWith("Torvelan Software Usuário: FATURAMENTO Emissão: "));
-        EXPECT_TRUE(pageLines.back().endsWith(QStringLiteral("Página %1 de 2").arg(i + 1)));
+        EXPECT_TRUE(pageLines.back().endsWith(QStringLiteral("Página %1 de 3").arg(i + 1)));
     }
     // One summary line per team, rate and kind.
     EXPECT_EQ(starting(lines, "Comissão 2,00 30,00 C").size(), 2); // the agent's and the team's
@@ -576,7 +582,7 @@ TEST_F(CommissionReportsTest, PageBreakPerAgentRepeatsTheTeamHeader)
     // Without the box they share pages.
     h.quebrarPagina = false;
     reports.open(f, h);
-    EXPECT_EQ(reports.relatorio().generate()->pageCount(), 2);
+    EXPECT_EQ(reports.relatorio().generate()->pageCount(), 3);
     EXPECT_EQ(reports.relatorioSintetico().generate()->pageCount(), 1);
 }
 
@@ -599,7 +605,7 @@ TEST_F(CommissionReportsTest, RegeneratingGivesTheSameReportAndLoadsTheLogoOnce)
         SCOPED_TRACE(r->objectName().toStdString());
         const auto first = texts(*r);
         EXPECT_EQ(texts(*r), first);
-        EXPECT_EQ(r->document()->pageCount(), r == &reports.relatorio() ? 2 : 1);
+        EXPECT_EQ(r->document()->pageCount(), r == &reports.relatorio() ? 3 : 1);
     }
     EXPECT_EQ(logoLoads, 2);
     EXPECT_EQ(reports.relatorio().document()->pages[0].ops.front().kind, report::DrawOp::Image);

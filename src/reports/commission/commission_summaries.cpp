@@ -62,7 +62,7 @@ void CommissionSummaries::fillTotalGeral(db::Query& table, const CommissionTotal
 {
     empty(table);
     const auto add = [&table](const QString& descricao, const CommissionTotals::Line& l) {
-        table.append({descricao, l.credito, l.debito, l.liquido()});
+        table.append({descricao, l.credito, l.debito, l.liquido});
     };
     if (porEquipe)
         for (const CommissionTotals::Line& l : totals.teams())
