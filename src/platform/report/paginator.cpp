@@ -190,15 +190,20 @@ void Paginator::placeRepeats(const Block& b, double from)
             continue;
         if (m_cursor + r.height > limit + kEps)
             break;
-        for (const DrawOp& op : r.ops) {
-            if (op.flags & DrawOp::Hidden)
-                continue;
-            DrawOp copy = op;
-            copy.y = float(m_cursor + op.y);
-            m_pages.back().ops.push_back(std::move(copy));
-        }
-        m_cursor += r.height;
+        stamp(r.ops, r.height);
     }
+}
+
+void Paginator::stamp(const std::vector<DrawOp>& ops, double height)
+{
+    for (const DrawOp& op : ops) {
+        if (op.flags & DrawOp::Hidden)
+            continue;
+        DrawOp copy = op;
+        copy.y = float(m_cursor + op.y);
+        m_pages.back().ops.push_back(std::move(copy));
+    }
+    m_cursor += height;
 }
 
 void Paginator::place(Block& b)
@@ -374,14 +379,7 @@ void Paginator::openPage(int row)
     for (const Block& r : m_repeats) {
         if (m_cursor + r.height > limit + kEps)
             break;
-        for (const DrawOp& op : r.ops) {
-            if (op.flags & DrawOp::Hidden)
-                continue;
-            DrawOp copy = op;
-            copy.y = float(m_cursor + op.y);
-            m_pages.back().ops.push_back(std::move(copy));
-        }
-        m_cursor += r.height;
+        stamp(r.ops, r.height);
     }
     m_lastRow = row;
 }
@@ -438,8 +436,9 @@ void StackedBlocks::popRepeatedHeader()
 Block StackedBlocks::take()
 {
     // Outer groups close last: put them first.
-    std::stable_sort(m_out.repeats.begin(), m_out.repeats.end(),
-                     [](const RepeatSpan& a, const RepeatSpan& b) { return a.from < b.from - kEps || (std::abs(a.from - b.from) <= kEps && a.to > b.to); });
+    std::stable_sort(m_out.repeats.begin(), m_out.repeats.end(), [](const RepeatSpan& a, const RepeatSpan& b) {
+        return a.from < b.from - kEps || (std::abs(a.from - b.from) <= kEps && a.to > b.to);
+    });
     return std::move(m_out);
 }
 

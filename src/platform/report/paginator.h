@@ -100,6 +100,8 @@ private:
     void place(Block& block);
     void placeSpan(Block& block, double from, double to);
     void placeRepeats(const Block& block, double from);
+    // Copies header ops at the cursor and moves it past them.
+    void stamp(const std::vector<DrawOp>& ops, double height);
     double forcedCut(Block& block, double from, double limit);
     void openPage(int row);
     void closePage();
