@@ -142,10 +142,12 @@ QString Query::readRows(int rows, Cells& cells, std::vector<int>* retyped)
         QSqlQuery& q = *m_cursor->statement;
         if (!q.next()) {
             const QSqlError error = q.lastError();
+            const Dialect* dialect = m_cursor->dialect;
+            const QSqlDatabase connection = m_cursor->connection;
             releaseCursor();
             if (error.isValid())
-                return m_cursor->dialect->errorText(error, m_cursor->connection,
-                                                    QStringLiteral("%1: The database stopped giving rows").arg(name()));
+                return dialect->errorText(error, connection,
+                                          QStringLiteral("%1: The database stopped giving rows").arg(name()));
             break;
         }
         for (int c = 0; c < m_columns; ++c) {
