@@ -125,7 +125,10 @@ QStringList untouchable(const Tokens& tokens, qsizetype from, qsizetype to)
     QStringList out;
     for (qsizetype i = from; i < to; ++i) {
         const SqlToken& t = tokens[i];
-        if (t.kind == SqlToken::String || t.kind == SqlToken::QuotedIdentifier || t.kind == SqlToken::Parameter)
+        // '' is no value: translations turn it into NULL or add it where a
+        // value is to be none.
+        if ((t.kind == SqlToken::String && t.text != QLatin1String("''")) || t.kind == SqlToken::QuotedIdentifier
+            || t.kind == SqlToken::Parameter)
             out.append(t.text);
     }
     // An unclosed literal runs to the end of the text, whose blanks the
@@ -145,8 +148,10 @@ void checkTranslation(const QString& sql, const Tokens& tokens)
     bool rewrites = false;
     bool setRole = false;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        // Arithmetic runs through the decimal functions, so an operator is a rewrite too.
-        if (tokens[i].kind == SqlToken::Symbol && QStringLiteral("+-*/").contains(tokens[i].text)) {
+        // Arithmetic runs through the decimal functions and a concatenation
+        // skips a part with no value, so an operator is a rewrite too.
+        if (tokens[i].kind == SqlToken::Symbol
+            && (QStringLiteral("+-*/").contains(tokens[i].text) || tokens[i].text == QLatin1String("||"))) {
             rewrites = true;
             continue;
         }

@@ -103,7 +103,12 @@ const Case kCases[] = {
      "select row_number() over (partition by a order by f(x, y) nulls last) from t",
      {"select row_number() over (partition by a order by NULLIF((f(x, y)), '') nulls last) from t"}},
     {"empty_text_compared_is_null", "select 1 from t where a = '' or '' <> b or c || '' = 'x' or d = '' || e",
-     {"select 1 from t where a = NULL or NULL <> b or c || '' = 'x' or d = '' || e"}},
+     {"select 1 from t where a = NULL or NULL <> b or NULLIF(COALESCE(c, '') || COALESCE('', ''), '') = 'x' or d = "
+      "NULLIF(COALESCE('', '') || COALESCE(e, ''), '')"}},
+    // A concatenation skips a part with no value.
+    {"concatenation", "select 'CEP ' || e.cep || ' - ' || a + 1 x from e",
+     {"select NULLIF(COALESCE('CEP ', '') || COALESCE(e.cep, '') || COALESCE(' - ', '') || COALESCE(ORA_ADD(a, 1), ''), "
+      "'') x from e"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, DialectTest, ::testing::ValuesIn(kCases),

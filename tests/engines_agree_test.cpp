@@ -83,6 +83,17 @@ QStringList rows(db::Database& database, const QString& sql, const std::function
     return out;
 }
 
+// The fields in which two rows of "NAME=value|..." differ, for the failure message.
+std::string differences(const QString& a, const QString& b)
+{
+    const QStringList x = a.split(u'|'), y = b.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i)
+        if (x.value(i) != y.value(i))
+            out << x.value(i) + QStringLiteral(" (SQLite) / ") + y.value(i) + QStringLiteral(" (PostgreSQL)");
+    return out.join(QStringLiteral("; ")).toStdString();
+}
+
 reports::CommissionFilter november()
 {
     reports::CommissionFilter f;
@@ -123,7 +134,7 @@ TEST_F(EnginesAgreeTest, CommissionRowsAndDeductionsToTheCent)
         EXPECT_FALSE(lite.isEmpty());
         ASSERT_EQ(lite.size(), server.size());
         for (qsizetype i = 0; i < lite.size(); ++i)
-            ASSERT_EQ(lite[i], server[i]) << "row " << i;
+            ASSERT_TRUE(lite[i] == server[i]) << "row " << i << ": " << differences(lite[i], server[i]);
     }
 }
 
@@ -142,7 +153,10 @@ TEST_F(EnginesAgreeTest, TheCommissionFileByteForByte)
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     });
     EXPECT_GT(lite.count('\n'), 10);
-    EXPECT_EQ(lite, server);
+    const QList<QByteArray> a = lite.split('\n'), b = server.split('\n');
+    ASSERT_EQ(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i)
+        ASSERT_EQ(a[i].toStdString(), b[i].toStdString()) << "line " << i;
 }
 
 TEST_F(EnginesAgreeTest, TheSessionQueriesAndTheLookups)

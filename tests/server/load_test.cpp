@@ -114,8 +114,13 @@ TEST_F(LoadTest, EightSessionsReadWhatEachReadsAlone)
     for (int i = 0; i < kSessions; ++i)
         finish(*running[std::size_t(i)], QStringLiteral("desk %1 among eight").arg(i));
     std::printf("%d sessions together: %.2f s\n", kSessions, timer.nsecsElapsed() / 1e9);
-    for (int i = 0; i < kSessions; ++i)
-        EXPECT_EQ(read(out.filePath(QStringLiteral("together-%1").arg(i))), alone[i]) << "desk " << i;
+    for (int i = 0; i < kSessions; ++i) {
+        const QList<QByteArray> together = read(out.filePath(QStringLiteral("together-%1").arg(i))).split('\n');
+        const QList<QByteArray> single = alone[i].split('\n');
+        ASSERT_EQ(together.size(), single.size()) << "desk " << i;
+        for (qsizetype line = 0; line < single.size(); ++line)
+            ASSERT_EQ(together[line].toStdString(), single[line].toStdString()) << "desk " << i << ", line " << line;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/db/date_text.h"
 #include "platform/db/dialect_postgres.h"
 #include "platform/db/errors.h"
+#include "platform/db/oracle_concatenation.h"
 #include "platform/db/oracle_statements.h"
 #include "platform/db/sql_arithmetic.h"
 #include "platform/db/sql_tokenizer.h"
@@ -44,7 +45,7 @@ using oracle::Tokens;
 // Expression-level rewriting shared by every statement.
 Tokens translateExpressions(const Tokens& statement, const QSet<QString>& routines)
 {
-    const Tokens in = decimalArithmetic(statement);
+    const Tokens in = oracle::nullSafeConcatenation(decimalArithmetic(statement), oracle::Concatenation::Coalesce);
     Tokens out;
     for (qsizetype i = 0; i < in.size(); ++i) {
         const SqlToken& tok = in[i];
