@@ -434,8 +434,14 @@ TEST_F(CommissionRows, TheOverPricePremiumIsTheMostSpecificRowOfTheType)
     w.premium(ids::kOnDifference, 0.5);
     host.exec("INSERT INTO talmo_ven.premio_sobre_preco VALUES (2, 7, NULL, 1.0), (2, 7, 3, 2.0), (2, NULL, 3, 1.5)");
     auto premium = [&](const QVariant& type, const QVariant& line, const QVariant& condition) {
-        return host.scalar("SELECT TALMO_VEN_PKG_COMISSAO_CALCULA_PREMIO_SOBRE_PRECO(?, ?, ?)", {type, line, condition})
-            .toDouble();
+        db::Query q;
+        q.setDatabase(&database);
+        q.setSql(QStringLiteral("select TALMO_VEN.PKG_COMISSAO.CALCULA_PREMIO_SOBRE_PRECO(:t, :l, :c) p from dual"));
+        q.paramByName(QStringLiteral("t")).setValue(type);
+        q.paramByName(QStringLiteral("l")).setValue(line);
+        q.paramByName(QStringLiteral("c")).setValue(condition);
+        q.open();
+        return q.field(0).asFloat();
     };
     EXPECT_DOUBLE_EQ(premium(2, 7, 3), 0.02);
     EXPECT_DOUBLE_EQ(premium(2, 7, 1), 0.01);
@@ -459,7 +465,8 @@ TEST_F(CommissionRows, AZeroInvoiceTotalIsADatabaseErrorNotALostCommission)
         rows();
         FAIL() << "the sale was dropped without a word";
     } catch (const db::DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains("ORA-01476")) << e.message().toStdString();
+        // Each engine's own word for it.
+        EXPECT_TRUE(e.message().contains("ORA-01476") || e.message() == "division by zero") << e.message().toStdString();
     }
 }
 

@@ -56,11 +56,18 @@ public:
     }
     ~StopWhileWaiting()
     {
-        m_watcher.join();
+        if (m_watcher.joinable())
+            m_watcher.join();
         m_lock = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("lock"));
     }
-    bool stopped() const { return m_stopped; }
+    // Whether the server stopped, once pg_ctl has said so.
+    bool stopped()
+    {
+        if (m_watcher.joinable())
+            m_watcher.join();
+        return m_stopped;
+    }
 
 private:
     // On a thread of its own, with a connection of its own.
@@ -121,7 +128,7 @@ protected:
     {
         serverControl("start");
         database.disconnect();
-        QSqlDatabase again = host.openSecondSession(name);
+        QSqlDatabase again = host.openSecondSession(name, QStringLiteral("FATURAMENTO"));
         hostdb::setSessionCompany(again, 1);
         return again;
     }
