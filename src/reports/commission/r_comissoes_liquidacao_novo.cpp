@@ -468,9 +468,13 @@ bool TF_RComissoesLiquidacaoNovo::CriarArquivo(int qtdColunas, const QString& ca
 
 QString TF_RComissoesLiquidacaoNovo::GerarPdf(const QString& caminho)
 {
+    // A check that stops the run tells why in a message: that text is the answer.
+    const talmo::app::ShownMessages mensagens;
     try {
         executarRelatorio(nullptr, Destino::Pdf, caminho);
         return {};
+    } catch (const talmo::app::Abort& e) {
+        return mensagens.texts().isEmpty() ? QString::fromUtf8(e.what()) : mensagens.last();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
@@ -478,11 +482,14 @@ QString TF_RComissoesLiquidacaoNovo::GerarPdf(const QString& caminho)
 
 QString TF_RComissoesLiquidacaoNovo::GerarArquivo(const QString& caminho)
 {
+    const talmo::app::ShownMessages mensagens;
     try {
         const QFileInfo destino(caminho);
         if (!CriarArquivo(talmo::reports::CommissionFile::kColumns, destino.absolutePath() + u'/', destino.fileName()))
-            return texto("O arquivo não foi gerado:") + u' ' + caminho;
+            return mensagens.texts().isEmpty() ? texto("O arquivo não foi gerado:") + u' ' + caminho : mensagens.last();
         return {};
+    } catch (const talmo::app::Abort& e) {
+        return mensagens.texts().isEmpty() ? QString::fromUtf8(e.what()) : mensagens.last();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
