@@ -198,13 +198,6 @@ void Workbook::commit()
         discard();
         throw WorkbookError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(target, why));
     };
-    // The library writes the finished rows to a temporary file of its own
-    // and never looks at whether those writes worked.
-    if (FILE* rows = m_sheet->optimize_tmpfile) {
-        errno = 0;
-        if (std::fflush(rows) != 0 || std::ferror(rows))
-            failed(files::systemReason(errno != 0 ? errno : EIO));
-    }
     errno = 0;
     const lxw_error closed = workbook_close(m_book);
     const int reason = errno;
