@@ -16,6 +16,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 
 namespace talmo::report {
 
@@ -165,15 +166,17 @@ QSizeF Report::pageSizeMm() const
     return m_orientation == Orientation::Landscape ? a4.transposed() : a4;
 }
 
-DocumentPtr Report::generate()
+DocumentPtr Report::generate(const PageReady& pageReady)
 {
     if (m_generating)
         throw ReportError(QStringLiteral("O relatório já está sendo gerado."));
     if (m_subReport)
         throw ReportError(QStringLiteral("Um sub-relatório é gerado com o relatório que o contém."));
     FlagGuard busy(m_generating);
-    app::WaitCursor wait;
-    DocumentPtr document = Generator(*this).run();
+    std::optional<app::WaitCursor> wait;
+    if (!pageReady)
+        wait.emplace();
+    DocumentPtr document = Generator(*this, pageReady).run();
     m_document = document;
     return document;
 }
@@ -224,18 +227,26 @@ bool Report::printWithDialog(QWidget* parent)
     }
     const DocumentPtr document = generate();
     app::WaitCursor wait;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+        writePdf(*document, printer.outputFileName(), range ? printer.fromPage() : 1,
+                 range && printer.toPage() > 0 ? printer.toPage() : INT_MAX);
+        return true;
+    }
     printDocument(*document, printer);
     return true;
 }
 
-void Report::writePdf(const Document& document) const
+void Report::writePdf(const Document& document, const QString& path, int first, int last)
 {
-    if (m_outputFile.isEmpty())
+    if (path.isEmpty())
         throw ReportError(QStringLiteral("Informe o nome do arquivo PDF."));
+    first = std::max(1, first);
+    last = std::min(last, document.pageCount());
     // Written whole or not at all: a failed run leaves no half file behind.
-    QSaveFile file(m_outputFile);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(m_outputFile, file.errorString()));
+        throw ReportError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, file.errorString()));
     {
         QPdfWriter writer(&file);
         writer.setResolution(int(kDotsPerInch));
@@ -244,17 +255,17 @@ void Report::writePdf(const Document& document) const
         writer.setPageLayout(pageLayoutOf(document.pageSizeMm));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw ReportError(QStringLiteral("Não foi possível gerar o PDF %1.").arg(m_outputFile));
+            throw ReportError(QStringLiteral("Não foi possível gerar o PDF %1.").arg(path));
         const PagePainter pages(document);
-        for (int i = 0; i < document.pageCount(); ++i) {
-            if (i > 0 && !writer.newPage())
-                throw ReportError(QStringLiteral("Não foi possível gerar o PDF %1.").arg(m_outputFile));
+        for (int i = first - 1; i < last; ++i) {
+            if (i > first - 1 && !writer.newPage())
+                throw ReportError(QStringLiteral("Não foi possível gerar o PDF %1.").arg(path));
             pages.paint(painter, i, kDotsPerInch / kMmPerInch);
         }
         painter.end();
     }
     if (!file.commit())
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_outputFile, file.errorString()));
+        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
 }
 
 void Report::previewOnScreen()
@@ -281,7 +292,7 @@ bool Report::Print()
             throw ReportError(QStringLiteral("Informe o nome do arquivo PDF."));
         const DocumentPtr document = generate();
         app::WaitCursor wait;
-        writePdf(*document);
+        writePdf(*document, m_outputFile);
         return true;
     }
     }
