@@ -512,3 +512,27 @@ TEST(LookupStartUp, TheStartUpDialogsServeTheHostsSession)
 }
 
 } // namespace
+
+// Team, agent and customer names are not cut: the columns fit what they hold
+// and the last one takes the rest of the width.
+TEST_F(LookupDialogTest, ColumnsFitTheirContents)
+{
+    host.exec("UPDATE talmo.cliente SET nome = 'Frigorífico Boa Vista do Pantanal Ltda' "
+              "WHERE codigo = 3");
+    for (talmo::lookup::LookupDialog* d : {static_cast<talmo::lookup::LookupDialog*>(&g2),
+                                           static_cast<talmo::lookup::LookupDialog*>(&g5)}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        talmo::test::Columns seen;
+        drive(d,
+              [&] {
+                  return d == &g5 ? g5.Open(kClientes, 1, 2, 3, pgSingle, "") : g2.Open(kClientes, 1, 2, 3, pgSingle);
+              },
+              [&] {
+                  seen = talmo::test::columnsOf(d->DBGrid1, d->DBGrid1->model()->rowCount());
+                  d->reject();
+              });
+        EXPECT_EQ(seen.titles, QStringList({"Código", "Nome Fantasia", "Cidade", "Desde"}));
+        EXPECT_TRUE(seen.cut.isEmpty()) << seen.cut.join('|').toStdString();
+        EXPECT_TRUE(seen.lastFills);
+    }
+}

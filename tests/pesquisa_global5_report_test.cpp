@@ -366,3 +366,21 @@ TEST_F(ReportLookupTest, ASearchTheDatabaseRefusesLeavesTheDialogOpenAndEmpty)
 }
 
 } // namespace
+
+
+// Titles come from the statement's aliases and the columns fit what they
+// hold, also after the search that runs on showing.
+TEST_F(ReportLookupTest, ColumnsAreTitledByTheirAliasesAndFitTheirContents)
+{
+    const QString wide = QStringLiteral(
+        "select 0 SEL, codigo \"Código\", nome \"Nome do Cliente\", cidade \"Cidade\", desde \"Desde\" "
+        "from talmo.cliente");
+    talmo::test::Columns seen;
+    open(wide, true, [&] {
+        seen = talmo::test::columnsOf(grid(), grid()->model()->rowCount());
+        dialog.reject();
+    });
+    EXPECT_EQ(seen.titles, QStringList({"", "Código", "Nome do Cliente", "Cidade", "Desde"}));
+    EXPECT_TRUE(seen.cut.isEmpty()) << seen.cut.join('|').toStdString();
+    EXPECT_TRUE(seen.lastFills);
+}

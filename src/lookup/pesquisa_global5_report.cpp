@@ -194,8 +194,10 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         const QStringList names = talmo::lookup::fieldNames(*Query);
         ComboBox1->clear();
         ComboBox1->addItems(names);
-        for (int c = 0; c <= kDataColumns; ++c)
+        for (int c = 0; c <= kDataColumns; ++c) {
             cxGrid1DBTableView1->gridColumn(c)->setFieldName(QString());
+            cxGrid1DBTableView1->gridColumn(c)->setCaption(QString());
+        }
         int activeAt = -1, selAt = -1;
         for (int i = 0; i < names.size(); ++i) {
             const QString upper = names[i].toUpper();
@@ -205,7 +207,10 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
             }
             if (multi && upper == kSel)
                 selAt = i;
-            cxGrid1DBTableView1->gridColumn(multi ? i : i + 1)->setFieldName(names[i]);
+            // The statement's aliases are the titles.
+            GridColumn* column = cxGrid1DBTableView1->gridColumn(multi ? i : i + 1);
+            column->setFieldName(names[i]);
+            column->setCaption(names[i]);
         }
         if (activeAt >= 0)
             ComboBox1->removeItem(activeAt);
