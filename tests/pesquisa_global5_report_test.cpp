@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 
 using talmo::db::Query;
@@ -383,4 +384,24 @@ TEST_F(ReportLookupTest, ColumnsAreTitledByTheirAliasesAndFitTheirContents)
     EXPECT_EQ(seen.titles, QStringList({"", "Código", "Nome do Cliente", "Cidade", "Desde"}));
     EXPECT_TRUE(seen.cut.isEmpty()) << seen.cut.join('|').toStdString();
     EXPECT_TRUE(seen.lastFills);
+}
+
+TEST_F(ReportLookupTest, ASearchThatFindsNothingSaysSoAndKeepsTheText)
+{
+    QString said;
+    QString kept;
+    open(kMulti, true, [&] {
+        type(dialog.Word_Search, "nada disso");
+        press(dialog.Word_Search, Qt::Key_Return);
+        said = dialog.L_Status->text();
+        kept = dialog.Word_Search->text();
+        dialog.reject();
+    });
+    EXPECT_EQ(said, "Nenhum registro encontrado para \"nada disso\".");
+    EXPECT_EQ(kept, "nada disso");
+    open(kMulti, true, [&] {
+        said = dialog.L_Status->text();
+        dialog.reject();
+    });
+    EXPECT_EQ(said, "") << "a new call says nothing of the last one";
 }

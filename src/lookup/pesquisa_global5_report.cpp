@@ -13,6 +13,7 @@
 #include "ui_pesquisa_global5_report.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
@@ -77,6 +78,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     grdAtivo = cxGrid1DBTableView1->addColumn(QStringLiteral("grdAtivo"));
     grdAtivo->setVisible(false);
     cxGrid1DBTableView1->setDataSet(Query);
+    L_Status = talmo::lookup::addStatusLine(this);
     cxGrid1DBTableView1->OnCustomDrawCell = [this](int row, int, bool selected,
                                                    talmo::widgets::GridTableView::CellStyle& style) {
         drawCell(row, selected, style.text, style.background);
@@ -167,6 +169,7 @@ void TF_PesquisaGlobal5Report::PrepararConsulta()
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
 {
     const auto closeQuery = qScopeGuard([this] { Query->close(); });
+    L_Status->clear();
     try {
         const bool multi = parametrosPesquisa.utilizaMultiplasSelecao;
         pnlMultiplasSelecao->setVisible(multi);
@@ -323,6 +326,7 @@ void TF_PesquisaGlobal5Report::search()
         lines.append(talmo::forms::activeFilterLine(m_activeField, ativos, inativos));
     Query->setSql(lines);
     Query->open();
+    talmo::lookup::showSearchResult(L_Status, *Query, Word_Search->text());
     if (Query->isEmpty())
         return;
     Query->first();
