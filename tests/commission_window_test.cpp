@@ -262,8 +262,9 @@ TEST_F(CommissionWindow, TheAgentFieldShowsTheAgentOrWarns)
     const Case cases[] = {
         {"0", "1", 1, "Marcos Ribeiro Representacoes Ltda", false},
         {"01", "1", 1, "Marcos Ribeiro Representacoes Ltda", false},
-        {"02", "1", 0, "", true}, // not a member of that team
-        {"0", "7", 0, "", true},
+        // Not found: back to 0, every agent, and the label says so.
+        {"02", "1", 0, "<Todos>", true}, // not a member of that team
+        {"0", "7", 0, "<Todos>", true},
         {"0", "0", 0, "<Todos>", false},
     };
     for (const Case& c : cases) {
@@ -608,6 +609,24 @@ TEST_F(CommissionExport, AnAgentWithoutCommissionsGetsNoFile)
     EXPECT_EQ(clerk.messages.value(1), "Não foi localizado comissões para este agente!");
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_FALSE(w->Gauge1->isVisible());
+}
+
+TEST_F(CommissionExport, AReversedPeriodIsToldAsTheReportTellsIt)
+{
+    type(w->edtAgenteVenda, QStringLiteral("1"));
+    setPeriod(QDate(2026, 11, 30), QDate(2026, 11, 1));
+    {
+        Clerk clerk;
+        clerk.saveAs = dir.filePath(QStringLiteral("marcos.txt"));
+        w->B_Exportar->click();
+        EXPECT_EQ(clerk.messages, QStringList({"A Data inicial não pode ser maior que a final!"}));
+    }
+    {
+        Clerk clerk;
+        EXPECT_FALSE(w->GerarArquivo(dir.filePath(QStringLiteral("marcos.txt"))).isEmpty());
+        EXPECT_EQ(clerk.messages, QStringList({"A Data inicial não pode ser maior que a final!"}));
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST_F(CommissionExport, AFailedWriteIsToldAndTheChosenFileKeepsItsContents)

@@ -348,7 +348,9 @@ void TF_RComissoesLiquidacaoNovo::edtAgenteVendaExit(QObject*)
     }
     talmo::app::showWarning(texto("Agente não encontrado! Verifique se o código foi digitado corretamente!"));
     edtAgenteVenda->setFocus();
-    txtAgenteVenda->clear();
+    // The value goes back to 0, which means every agent: the label says so,
+    // or the page header would read "0 - ".
+    txtAgenteVenda->setText(kTodos);
     edtAgenteVenda->setValue(0);
     talmo::app::silentAbort();
 }
@@ -409,13 +411,18 @@ talmo::reports::CommissionHeader TF_RComissoesLiquidacaoNovo::cabecalho() const
     return h;
 }
 
-void TF_RComissoesLiquidacaoNovo::executarRelatorio(QObject* Sender, Destino destino, const QString& arquivoPdf)
+void TF_RComissoesLiquidacaoNovo::verificarPeriodo()
 {
     if (cxDateEdit2->date() < cxDateEdit1->date()) {
         talmo::app::showWarning(texto("A Data inicial não pode ser maior que a final!"));
         cxDateEdit1->setFocus();
         talmo::app::silentAbort();
     }
+}
+
+void TF_RComissoesLiquidacaoNovo::executarRelatorio(QObject* Sender, Destino destino, const QString& arquivoPdf)
+{
+    verificarPeriodo();
     bool temLinhas = false;
     {
         const talmo::app::WaitCursor ampulheta;
@@ -462,6 +469,7 @@ void TF_RComissoesLiquidacaoNovo::B_ExportarClick(QObject*)
         edtAgenteVenda->setFocus();
         talmo::app::silentAbort();
     }
+    verificarPeriodo();
     if (!talmo::app::askYesNo(texto("Deseja exportar as comissões do agente ") + txtAgenteVenda->text()
                               + texto(" para txt? ")))
         return;
@@ -483,6 +491,8 @@ void TF_RComissoesLiquidacaoNovo::B_ExportarClick(QObject*)
 bool TF_RComissoesLiquidacaoNovo::CriarArquivo(int qtdColunas, const QString& caminhoArquivo,
                                                const QString& NomeArquivo)
 {
+    // A reversed period selects nothing: say why rather than "no commissions".
+    verificarPeriodo();
     LbGauge->setText(texto("Imprimindo Comissões ...."));
     Gauge1->setValue(0);
     LbGauge->show();
