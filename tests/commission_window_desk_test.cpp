@@ -64,7 +64,7 @@ protected:
             messages << box->text();
             box->button(QMessageBox::Ok)->click();
         } else if (auto* preview = qobject_cast<TF_Preview*>(shown)) {
-            QTest::qWaitFor([preview] { return preview->executed() && preview->ppViewer1->pageCount() > 0; });
+            EXPECT_TRUE(QTest::qWaitFor([preview] { return preview->executed() && preview->ppViewer1->pageCount() > 0; }));
             auto* window = qobject_cast<TF_RComissoesLiquidacaoNovo*>(preview->parentWidget());
             previewed << window->cxDateEdit1->text() + u'-' + window->cxDateEdit2->text();
             preview->close();
