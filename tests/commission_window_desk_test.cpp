@@ -201,8 +201,9 @@ TEST(CommissionChoicesStore, WhatTheWindowCannotShowIsNotRestored)
         }
         const auto back = reports::CommissionChoices::load(store, QStringLiteral("FATURAMENTO"));
         EXPECT_EQ(back.has_value(), c.restored);
-        if (c.restored)
+        if (c.restored) {
             EXPECT_EQ(*back, kept);
+        }
     }
     EXPECT_FALSE(reports::CommissionChoices::load(store, QStringLiteral("OUTRO")).has_value());
     // A user name is never a path into the store.
