@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config binutils
-  qt6-base-dev libqt6sql6-sqlite qt6-l10n-tools
+  qt6-base-dev libqt6sql6-sqlite qt6-l10n-tools qt6-translations-l10n
   libsqlite3-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils unzip cups-client fonts-dejavu-core fonts-liberation2

@@ -23,7 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/widgets/date_edit.h"
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>

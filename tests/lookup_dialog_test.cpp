@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -181,8 +182,8 @@ TEST_F(LookupDialogTest, ASingleMatchIsTakenAtOnceSeveralKeepTheFirstRowAndTheFo
     QWidget* focus = nullptr;
     int current = -1;
     result = drive(&g5, [&] { return g5.Open(kClientes, 1, 2, 3, pgWordSearch, "Nome Fantasia"); }, [&] {
-        EXPECT_EQ(g5.Word_Search->text(), "zebu") << "the text is kept from the last use";
-        EXPECT_EQ(g5.Query->recordCount(), 5) << "but the rows are not filtered by it";
+        EXPECT_EQ(g5.Word_Search->text(), "") << "a new call starts with an empty search text";
+        EXPECT_EQ(g5.Query->recordCount(), 5);
         g5.Word_Search->selectAll();
         type(g5.Word_Search, "carnes");
         press(g5.Word_Search, Qt::Key_Return);
@@ -197,16 +198,29 @@ TEST_F(LookupDialogTest, ASingleMatchIsTakenAtOnceSeveralKeepTheFirstRowAndTheFo
     EXPECT_EQ(current, 0);
     EXPECT_EQ(result, QVariant(4));
 
-    // No match: the dialog stays, the grid is empty, the focus goes to it.
+    // No match: the dialog stays and says so, the text stays, the grid is empty, the focus goes to it.
     result = drive(&g5, [&] { return g5.Open(kClientes, 1, 2, 3, pgWordSearch, ""); }, [&] {
+        EXPECT_EQ(g5.L_Status->text(), "");
         g5.Word_Search->setText("nada disso");
         press(g5.Word_Search, Qt::Key_Return);
         EXPECT_TRUE(g5.isVisible());
         EXPECT_EQ(g5.DBGrid1->model()->rowCount(), 0);
+        EXPECT_EQ(g5.L_Status->text(), "Nenhum registro encontrado para \"nada disso\".");
+        EXPECT_EQ(g5.Word_Search->text(), "nada disso");
         EXPECT_EQ(QApplication::focusWidget(), g5.DBGrid1);
-        g5.B_OK->click();
+        // A search that finds rows clears the line.
+        g5.Word_Search->setText("carnes");
+        press(g5.Word_Search, Qt::Key_Return);
+        EXPECT_EQ(g5.L_Status->text(), "");
+        g5.B_Cancela->click();
     });
     EXPECT_TRUE(result.isNull());
+    // Opened again: an empty text, no word from the last search.
+    drive(&g5, [&] { return g5.Open(kClientes, 1, 2, 3, pgWordSearch, ""); }, [&] {
+        EXPECT_EQ(g5.Word_Search->text(), "");
+        EXPECT_EQ(g5.L_Status->text(), "");
+        g5.reject();
+    });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -512,3 +526,27 @@ TEST(LookupStartUp, TheStartUpDialogsServeTheHostsSession)
 }
 
 } // namespace
+
+// Team, agent and customer names are not cut: the columns fit what they hold
+// and the last one takes the rest of the width.
+TEST_F(LookupDialogTest, ColumnsFitTheirContents)
+{
+    host.exec("UPDATE talmo.cliente SET nome = 'Frigorífico Boa Vista do Pantanal Ltda' "
+              "WHERE codigo = 3");
+    for (talmo::lookup::LookupDialog* d : {static_cast<talmo::lookup::LookupDialog*>(&g2),
+                                           static_cast<talmo::lookup::LookupDialog*>(&g5)}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        talmo::test::Columns seen;
+        drive(d,
+              [&] {
+                  return d == &g5 ? g5.Open(kClientes, 1, 2, 3, pgSingle, "") : g2.Open(kClientes, 1, 2, 3, pgSingle);
+              },
+              [&] {
+                  seen = talmo::test::columnsOf(d->DBGrid1, d->DBGrid1->model()->rowCount());
+                  d->reject();
+              });
+        EXPECT_EQ(seen.titles, QStringList({"Código", "Nome Fantasia", "Cidade", "Desde"}));
+        EXPECT_TRUE(seen.cut.isEmpty()) << seen.cut.join('|').toStdString();
+        EXPECT_TRUE(seen.lastFills);
+    }
+}

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 
 using talmo::db::Query;
@@ -366,3 +367,41 @@ TEST_F(ReportLookupTest, ASearchTheDatabaseRefusesLeavesTheDialogOpenAndEmpty)
 }
 
 } // namespace
+
+
+// Titles come from the statement's aliases and the columns fit what they
+// hold, also after the search that runs on showing.
+TEST_F(ReportLookupTest, ColumnsAreTitledByTheirAliasesAndFitTheirContents)
+{
+    const QString wide = QStringLiteral(
+        "select 0 SEL, codigo \"Código\", nome \"Nome do Cliente\", cidade \"Cidade\", desde \"Desde\" "
+        "from talmo.cliente");
+    talmo::test::Columns seen;
+    open(wide, true, [&] {
+        seen = talmo::test::columnsOf(grid(), grid()->model()->rowCount());
+        dialog.reject();
+    });
+    EXPECT_EQ(seen.titles, QStringList({"", "Código", "Nome do Cliente", "Cidade", "Desde"}));
+    EXPECT_TRUE(seen.cut.isEmpty()) << seen.cut.join('|').toStdString();
+    EXPECT_TRUE(seen.lastFills);
+}
+
+TEST_F(ReportLookupTest, ASearchThatFindsNothingSaysSoAndKeepsTheText)
+{
+    QString said;
+    QString kept;
+    open(kMulti, true, [&] {
+        type(dialog.Word_Search, "nada disso");
+        press(dialog.Word_Search, Qt::Key_Return);
+        said = dialog.L_Status->text();
+        kept = dialog.Word_Search->text();
+        dialog.reject();
+    });
+    EXPECT_EQ(said, "Nenhum registro encontrado para \"nada disso\".");
+    EXPECT_EQ(kept, "nada disso");
+    open(kMulti, true, [&] {
+        said = dialog.L_Status->text();
+        dialog.reject();
+    });
+    EXPECT_EQ(said, "") << "a new call says nothing of the last one";
+}

@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QMessageBox>
+#include <QSettings>
 #include <iostream>
 #include <optional>
 
@@ -40,8 +41,12 @@ int main(int argc, char** argv)
 
     const bool batch = headless || parser.isSet(batchOption);
     std::optional<RunReport> report;
-    if (batch)
+    if (batch) {
         report.emplace(parser.value(outOption), parser.value(dbOption), parser.value(userOption));
+        // What the windows remember stays with the run, not in the user's own settings.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QDir(parser.value(outOption)).absoluteFilePath(QStringLiteral("settings")));
+    }
     try {
         HostSession::Options options;
         options.folder = parser.value(dbOption);

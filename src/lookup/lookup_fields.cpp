@@ -3,6 +3,9 @@
 #include "platform/db/query.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QDialog>
+#include <QBoxLayout>
 
 namespace talmo::lookup {
 
@@ -27,6 +30,27 @@ QVariant fieldResult(db::Query& query, int index)
     if (field.dataType() == db::FieldType::DateTime)
         return field.asDateTime();
     return field.value();
+}
+
+QLabel* addStatusLine(QDialog* dialog)
+{
+    auto* status = new QLabel(dialog); // owned by the dialog
+    status->setObjectName(QStringLiteral("L_Status"));
+    status->setStyleSheet(QStringLiteral("color: maroon;"));
+    status->setContentsMargins(6, 2, 6, 2);
+    if (auto* box = qobject_cast<QBoxLayout*>(dialog->layout()))
+        box->addWidget(status);
+    return status;
+}
+
+void showSearchResult(QLabel* status, const talmo::db::Query& query, const QString& text)
+{
+    if (query.isActive() && query.isEmpty())
+        status->setText(text.trimmed().isEmpty()
+                            ? QStringLiteral("Nenhum registro encontrado.")
+                            : QStringLiteral("Nenhum registro encontrado para \"%1\".").arg(text.trimmed()));
+    else
+        status->clear();
 }
 
 } // namespace talmo::lookup

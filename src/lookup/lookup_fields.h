@@ -4,6 +4,8 @@
 #include <QVariant>
 
 class QComboBox;
+class QDialog;
+class QLabel;
 
 namespace talmo::db {
 class Query;
@@ -23,5 +25,10 @@ void selectPosition(QComboBox* list, int position);
 // own type (a date as a date-time); null on an empty result. An IndexError
 // when the result has no such field.
 QVariant fieldResult(talmo::db::Query& query, int index);
+
+// The status line under a dialog's controls, named "L_Status".
+QLabel* addStatusLine(QDialog* dialog);
+// After a search: says that it found nothing for `text`, or clears the line.
+void showSearchResult(QLabel* status, const talmo::db::Query& query, const QString& text);
 
 } // namespace talmo::lookup

@@ -54,7 +54,10 @@ struct Generator::ReportRun {
     quint64 instance = 0; // of the run itself, for suppression without a group
 };
 
-Generator::Generator(Report& report) : m_report(report) {}
+Generator::Generator(Report& report, Report::PageReady pageReady)
+    : m_report(report), m_pageReady(std::move(pageReady))
+{
+}
 
 Generator::~Generator() = default;
 
@@ -96,12 +99,18 @@ std::shared_ptr<Document> Generator::run()
     const QSizeF page = m_report.pageSizeMm();
     Band* footer = m_report.band(BandKind::PageFooter);
     const double footerHeight = footer ? footer->height() : 0;
+    m_doc->finished = false;
     Paginator paginator(margins.top(), page.height() - margins.bottom() - footerHeight,
                         {[this](int row) { return pageBand(BandKind::PageHeader, row); },
-                         [this](int row) { return pageBand(BandKind::PageFooter, row); }});
+                         [this](int row) { return pageBand(BandKind::PageFooter, row); },
+                         [this](Page&& done) {
+                             m_doc->pages.push_back(std::move(done));
+                             if (m_pageReady)
+                                 m_pageReady(m_doc);
+                         }});
     runBody(m_report, paginator);
     paginator.finish();
-    m_doc->pages = paginator.takePages();
+    m_doc->finished = true;
     return m_doc;
 }
 

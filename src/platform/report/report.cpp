@@ -16,6 +16,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <optional>
 
 namespace talmo::report {
 
@@ -165,15 +166,17 @@ QSizeF Report::pageSizeMm() const
     return m_orientation == Orientation::Landscape ? a4.transposed() : a4;
 }
 
-DocumentPtr Report::generate()
+DocumentPtr Report::generate(const PageReady& pageReady)
 {
     if (m_generating)
         throw ReportError(QStringLiteral("O relatório já está sendo gerado."));
     if (m_subReport)
         throw ReportError(QStringLiteral("Um sub-relatório é gerado com o relatório que o contém."));
     FlagGuard busy(m_generating);
-    app::WaitCursor wait;
-    DocumentPtr document = Generator(*this).run();
+    std::optional<app::WaitCursor> wait;
+    if (!pageReady)
+        wait.emplace();
+    DocumentPtr document = Generator(*this, pageReady).run();
     m_document = document;
     return document;
 }
@@ -196,7 +199,7 @@ void Report::printDocument(const Document& document, QPrinter& printer)
         return;
     // A file chosen in the print dialog gets the care of any other file.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        writePdfFile(document, printer.outputFileName(), first, last);
+        writePdf(document, printer.outputFileName(), first, last);
         return;
     }
     QPainter painter;
@@ -233,15 +236,12 @@ bool Report::printWithDialog(QWidget* parent)
     return true;
 }
 
-void Report::writePdf(const Document& document) const
+void Report::writePdf(const Document& document, const QString& path, int first, int last)
 {
-    if (m_outputFile.isEmpty())
+    if (path.isEmpty())
         throw ReportError(QStringLiteral("Informe o nome do arquivo PDF."));
-    writePdfFile(document, m_outputFile, 1, document.pageCount());
-}
-
-void Report::writePdfFile(const Document& document, const QString& path, int first, int last)
-{
+    first = std::max(1, first);
+    last = std::min(last, document.pageCount());
     try {
         // Written whole or not at all: a failed run leaves the earlier file as it was.
         files::SafeFile file(path);
@@ -297,7 +297,7 @@ bool Report::Print()
         }
         const DocumentPtr document = generate();
         app::WaitCursor wait;
-        writePdf(*document);
+        writePdf(*document, m_outputFile);
         return true;
     }
     }

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace talmo::textprint {
 
 namespace {
@@ -43,6 +45,8 @@ void RDprint::Abrir()
     m_jobSetup = m_setup;
     m_pages.assign(1, Page{});
     m_open = true;
+    m_jobPrinter.clear();
+    m_jobFile.clear();
 }
 
 void RDprint::Imp(int linha, int coluna, const QString& texto)
@@ -67,12 +71,23 @@ void RDprint::Fechar()
 {
     requireOpen("Fechar");
     m_open = false;
+    const QString printer = std::exchange(m_jobPrinter, QString());
+    const QString file = std::exchange(m_jobFile, QString());
     if (m_preview.Preview)
         preview();
     else if (!m_outputPath.isEmpty())
         writeOutput(m_outputPath, m_outputKind, m_pages, m_jobSetup);
+    else if (!file.isEmpty())
+        writeOutput(file, OutputKind::Pdf, m_pages, m_jobSetup);
     else
-        sendRaw(escpBytes(m_pages, m_jobSetup), currentPrinterName());
+        sendRaw(escpBytes(m_pages, m_jobSetup), printer.isEmpty() ? currentPrinterName() : printer);
+}
+
+void RDprint::setJobDestination(const QString& printer, const QString& file)
+{
+    requireOpen("setJobDestination");
+    m_jobPrinter = printer;
+    m_jobFile = file;
 }
 
 void RDprint::setOutputFile(const QString& path, OutputKind kind)

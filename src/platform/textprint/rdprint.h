@@ -67,6 +67,12 @@ public:
     void setOutputFile(const QString& path, OutputKind kind);
     void clearOutputFile();
 
+    /// What a print dialog chose for the open report: a file to write it to as
+    /// a PDF, whole or not at all, or the printer queue it goes to raw (empty:
+    /// the current printer). An output file set on the component by its window
+    /// still wins. Holds for this report only: Abrir and Fechar forget it.
+    void setJobDestination(const QString& printer, const QString& file);
+
 private:
     void place(int linha, int coluna, const QString& texto, const Font& fonte);
     void requireOpen(const char* operation) const;
@@ -79,6 +85,8 @@ private:
     bool m_open = false;
     QString m_outputPath;
     OutputKind m_outputKind = OutputKind::PageDump;
+    QString m_jobPrinter;
+    QString m_jobFile;
 };
 
 /// Writes the pages in the given format, whole or not at all: on failure an
