@@ -149,6 +149,10 @@ void checkTranslation(const QString& sql, const Tokens& tokens)
             rewrites = true;
             continue;
         }
+        if (tokens[i].kind == SqlToken::String && tokens[i].text == QLatin1String("''")) {
+            rewrites = true;
+            continue;
+        }
         if (tokens[i].kind != SqlToken::Identifier)
             continue;
         rewrites = rewrites || isRewriteWord(tokens[i]);
@@ -180,7 +184,10 @@ void checkTranslation(const QString& sql, const Tokens& tokens)
             const Tokens out = db::tokenizeSql(statement);
             carried += untouchable(out, 0, out.size());
         }
-        const QStringList expected = untouchable(tokens, from, to);
+        QStringList expected = untouchable(tokens, from, to);
+        // An empty text compared becomes NULL, as on the production server.
+        carried.removeAll(QStringLiteral("''"));
+        expected.removeAll(QStringLiteral("''"));
         require(carried == expected, [&] {
             return QStringLiteral("literals or parameters of %1 came out as %2 in %3")
                 .arg(quoted(sql), quoted(carried.join(u'|')), quoted(statements.join(u'|')));

@@ -104,6 +104,8 @@ const Case kCases[] = {
      {"select row_number() over (partition by a order by NULLIF((f(x, y)), '') nulls last) from t"}},
     {"empty_text_compared_is_null", "select 1 from t where a = '' or '' <> b or c || '' = 'x' or d = '' || e",
      {"select 1 from t where a = NULL or NULL <> b or c || '' = 'x' or d = '' || e"}},
+    {"empty_text_beside_words", "select 1 from t where a=''or b=1 or''<=c",
+     {"select 1 from t where a= NULL or b=1 or NULL <=c"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, DialectTest, ::testing::ValuesIn(kCases),

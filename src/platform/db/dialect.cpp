@@ -176,7 +176,15 @@ Tokens emptyTextIsNull(const Tokens& in)
         const qsizetype before = prevCode(out, i - 1), after = nextCode(out, i + 1);
         if ((isComparison(out, before) && !isValueOperator(out, after))
             || (isComparison(out, after) && !isValueOperator(out, before)))
-            out[i] = {SqlToken::Identifier, QStringLiteral("NULL")};
+        {
+            // "a=''or b" must not become "a=NULLor b".
+            QString word = QStringLiteral("NULL");
+            if (i > 0 && out[i - 1].kind != SqlToken::Space)
+                word.prepend(u' ');
+            if (i + 1 < out.size() && out[i + 1].kind != SqlToken::Space)
+                word.append(u' ');
+            out[i] = {SqlToken::Identifier, word};
+        }
     }
     return out;
 }
