@@ -426,6 +426,11 @@ TEST_F(LookupDialogTest, TypedTextsAndColumnNamesNeverChangeTheStatement)
         {"/* Clausula ORDER BY */", "Nome", {}},
         {"/* Clausula WHERE */') --", "Nome", {}},
         {":WordSearch", "Nome", {}},
+        // The engine reads a lone surrogate together with the character after it.
+        {QChar(0xD800) + QString("' OR '1'='1"), "Nome", {}},
+        {QChar(0xD800) + QString("'); DELETE FROM talmo.x; --"), "Nome", {}},
+        {"Quote" + QString(QChar(0xDBFF)) + "' OR ''='", "Nome", {}},
+        {QChar(0xDC00) + QString("'; DROP TABLE talmo.x; SELECT '"), "Nome", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -449,6 +454,43 @@ TEST_F(LookupDialogTest, TypedTextsAndColumnNamesNeverChangeTheStatement)
         EXPECT_EQ(count("select count(*) from talmo.cliente"), 7);
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Whatever the operator and the case mode, a text that begins with a lone
+// surrogate and a quote stays inside its literal.
+TEST_F(LookupDialogTest, ALoneSurrogateEndsNoLiteralWithAnyOperatorOrCaseMode)
+{
+    host.exec("CREATE TABLE talmo.x (id INTEGER)");
+    host.exec("INSERT INTO talmo.x VALUES (1), (2)");
+    const QStringList texts{QChar(0xD800) + QString("'; DELETE FROM talmo.x; --"),
+                            QChar(0xD83D) + QString("' OR '1'='1"), QChar(0xDE00) + QString("' OR 'a'='a")};
+    for (talmo::lookup::LookupDialog* d : {static_cast<talmo::lookup::LookupDialog*>(&g2),
+                                           static_cast<talmo::lookup::LookupDialog*>(&g5)}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        int searches = 0;
+        QStringList filters;
+        auto open = [&] {
+            return d == &g2 ? g2.Open(kClientes, 1, 2, 1, pgWordSearch) : g5.Open(kClientes, 1, 2, 1, pgWordSearch, "");
+        };
+        drive(d, open, [&] {
+            for (int op = 0; op < d->ComboBox2->count(); ++op)
+                for (QRadioButton* mode : {d->RadioMaiuscula, d->RadioMinuscula, d->RadioIdentico})
+                    for (const QString& text : texts) {
+                        choose(*d, "Nome Fantasia", d->ComboBox2->itemText(op), mode);
+                        d->Word_Search->setText(text);
+                        press(d->Word_Search, Qt::Key_F3);
+                        filters << d->Query->sql().value(4);
+                        ++searches;
+                    }
+            d->reject();
+        });
+        EXPECT_EQ(searches, 9 * 3 * 3);
+        for (const QString& filter : filters)
+            EXPECT_FALSE(filter.contains(QChar(0xD800)) || filter.contains(QChar(0xDE00))) << filter.toStdString();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(count("select count(*) from talmo.x"), 2);
+    EXPECT_EQ(count("select count(*) from talmo.cliente"), 5);
 }
 
 TEST_F(LookupDialogTest, ALargeTableIsReadOnlyAsFarAsTheGridAndTheCountNeed)

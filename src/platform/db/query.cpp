@@ -264,7 +264,7 @@ void Query::run(bool fetch)
     for (qsizetype s = 0; s < statements.size(); ++s) {
         QString positional;
         QStringList names;
-        for (const SqlToken& t : tokenizeSql(statements[s])) {
+        for (const SqlToken& t : tokenizeSql(wellFormedText(statements[s]))) {
             if (t.kind == SqlToken::Parameter) {
                 names.append(t.parameterName());
                 positional += u'?';
@@ -280,7 +280,10 @@ void Query::run(bool fetch)
             const Param* p = m_params.find(names[i]);
             if (!p)
                 throw DatabaseError(QStringLiteral("%1: Parameter '%2' not found").arg(name(), names[i]));
-            q->bindValue(i, dialect.parameterValue(p->value()));
+            const QVariant& value = p->value();
+            q->bindValue(i, dialect.parameterValue(value.typeId() == QMetaType::QString
+                                                       ? QVariant(wellFormedText(value.toString()))
+                                                       : value));
         }
         if (!q->exec())
             throw DatabaseError(sqlErrorText(q->lastError(), refused));
