@@ -372,6 +372,43 @@ TEST_F(LookupDialogTest, LocalizarWaitsForATextTheKeysDoNot)
     });
 }
 
+// Without a column or an operator chosen the search says what is missing,
+// instead of the database's complaint about an empty name.
+TEST_F(LookupDialogTest, ASearchWithoutColumnOrOperatorSaysWhichIsMissing)
+{
+    const struct {
+        const char* what;
+        int column, operador;
+        const char* message;
+    } cases[] = {
+        {"no column", 0, 1, "Escolha a coluna da pesquisa!"},
+        {"no operator", 2, 0, "Escolha o operador da pesquisa!"},
+    };
+    for (talmo::lookup::LookupDialog* d : {static_cast<talmo::lookup::LookupDialog*>(&g2),
+                                           static_cast<talmo::lookup::LookupDialog*>(&g5)})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(d->objectName().toStdString() + ", " + c.what);
+            messages.clear();
+            int rows = 0;
+            QWidget* focus = nullptr;
+            auto open = [&] {
+                return d == &g2 ? g2.Open(kClientes, 1, c.column, c.operador, pgWordSearch)
+                                : g5.Open(kClientes, 1, c.column, c.operador, pgWordSearch, "");
+            };
+            drive(d, open, [&] {
+                d->Word_Search->setText("zebu");
+                press(d->Word_Search, Qt::Key_F3);
+                rows = d->DBGrid1->model()->rowCount();
+                focus = d->focusWidget();
+                d->reject();
+            });
+            EXPECT_EQ(messages, QStringList{c.message});
+            EXPECT_EQ(rows, 5) << "the rows stay as they were";
+            EXPECT_EQ(focus, c.column == 0 ? d->ComboBox1 : d->ComboBox2);
+        }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(LookupDialogTest, FailuresReachTheCallerBeforeShowingAndTheHandlerWhileOpen)
 {
     int shown = 0;
@@ -384,14 +421,16 @@ TEST_F(LookupDialogTest, FailuresReachTheCallerBeforeShowingAndTheHandlerWhileOp
 
     // A search that fails leaves the dialog open with an empty grid; the
     // next search builds its filter anew.
-    const QVariant result = drive(&g5, [&] { return g5.Open(kClientes, 2, 0, 3, pgWordSearch, ""); }, [&] {
+    const QVariant result = drive(&g5, [&] { return g5.Open(kClientes, 2, 2, 1, pgWordSearch, ""); }, [&] {
+        host.exec("ALTER TABLE talmo.cliente RENAME TO cliente_fora");
         g5.Word_Search->setText("zebu");
         press(g5.Word_Search, Qt::Key_Return);
-        EXPECT_EQ(errors.size(), 1) << "no column chosen";
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains("talmo.cliente")) << errors[0].toStdString();
         EXPECT_TRUE(g5.isVisible());
         EXPECT_EQ(g5.DBGrid1->model()->rowCount(), 0);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-        choose(g5, "Nome Fantasia", "Iniciado");
+        host.exec("ALTER TABLE talmo.cliente_fora RENAME TO cliente");
         press(g5.Word_Search, Qt::Key_Return);
     });
     EXPECT_EQ(result, QVariant("Zebu Carnes"));
