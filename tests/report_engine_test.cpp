@@ -4,6 +4,7 @@
 
 #include "platform/report/page_painter.h"
 #include "platform/report/report.h"
+#include "platform/report/text_metrics.h"
 
 #include "platform/format/date_time.h"
 
@@ -335,6 +336,31 @@ TEST_F(ReportEngine, AbsurdGeometryIsRefusedNamingTheItem)
     auto r = linesReport();
     r->band(BandKind::Detail)->addLabel("lbDezPaginas", {0, 9 * 297.0, 20, 5}, "x");
     EXPECT_NO_THROW(r->generate());
+}
+
+// A word wider than its memo is broken at the memo's width, however long:
+// at 40 points this one is wider than a text can be measured in one piece.
+TEST_F(ReportEngine, AWordLongerThanItsMemoIsBrokenAtTheMemosWidth)
+{
+    auto r = pagedReport(nullptr);
+    Band* detail = r->addBand(BandKind::Detail, "ppDetailBand1", 5);
+    const QString word(60000, u'W');
+    Label* memo = detail->addLabel("memo", {0, 0, 100, 4}, "Conta " + word + " sem mapeamento");
+    memo->setFont(40);
+    memo->setStretch(true);
+    const DocumentPtr doc = r->generate();
+    TextMetrics metrics(*doc);
+    QString printed;
+    int lines = 0;
+    for (const Page& page : doc->pages)
+        for (const DrawOp& op : page.ops) {
+            const double width = metrics.widthMm(op.text, op.style);
+            EXPECT_TRUE(width > 0 && op.x + width <= 10 + 100 + 1e-6) << op.text.left(20).toStdString();
+            printed += op.text;
+            ++lines;
+        }
+    EXPECT_EQ(printed.remove(u' '), "Conta" + word + "semmapeamento") << "every letter printed once, in order";
+    EXPECT_GT(lines, 60000 / 10) << "a W at 40 points is wider than a tenth of the memo";
 }
 
 TEST_F(ReportEngine, ReportWithoutDataPrintsItsDetailOnce)
