@@ -13,6 +13,7 @@
 #include "services/logistics/namespaces.h"
 #include "services/logistics/registration.h"
 #include "child_run.h"
+#include "filled_objects.h"
 
 #include <QCoreApplication>
 
@@ -20,13 +21,11 @@
 #include <cstdlib>
 #include <string>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace talmo;
 using namespace talmo::soap;
 using namespace talmo::services::logistics;
+using talmo::bench::object;
 
 namespace {
 
@@ -60,45 +59,6 @@ QByteArray emptyItems(qsizetype bytes)
         xml += item;
     xml += "</CampoCCe></CamposCCe>";
     return xml;
-}
-
-Value filled(const TypeInfo& t, int depth);
-
-std::unique_ptr<RemotableObject> object(const TypeInfo& t, int depth)
-{
-    auto o = std::make_unique<RemotableObject>(t);
-    for (int i = 0; i < int(t.properties.size()); ++i) {
-        const TypeInfo& p = *t.properties[size_t(i)].type;
-        if (p.isSimple() || depth < 2)
-            o->setAt(i, filled(p, depth + 1));
-    }
-    return o;
-}
-
-Value filled(const TypeInfo& t, int depth)
-{
-    switch (t.kind) {
-    case Kind::String: return QStringLiteral("Frigorífico Exemplo Ltda - %1").arg(depth);
-    case Kind::Int: return qint32(123456);
-    case Kind::Long: return qint64(1234567890123);
-    case Kind::Boolean: return true;
-    case Kind::Decimal: return Decimal{QStringLiteral("1234567.89")};
-    case Kind::Double: return -23.5505;
-    case Kind::DateTime: return QDateTime(QDate(2024, 5, 17), QTime(14, 30), Qt::UTC);
-    case Kind::AnyType: return AnyValue{QStringLiteral("x")};
-    case Kind::Bytes: return QByteArray(64, 'b');
-    case Kind::Enum: return EnumValue{int(t.values.size()) - 1};
-    case Kind::Array: {
-        auto a = std::make_unique<RemotableArray>(t);
-        if (t.itemType->kind == Kind::Complex)
-            a->append(object(*t.itemType, depth + 1));
-        else
-            a->append(filled(*t.itemType, depth + 1));
-        return a;
-    }
-    case Kind::Complex: return object(t, depth);
-    }
-    return {};
 }
 
 // An answer of BuscarCarga holding `loads` fully assigned loads.
@@ -165,42 +125,6 @@ int runCase(const std::string& name, const std::string& size)
     return 0;
 }
 
-struct Outcome {
-    bool finished = false;
-    std::string output;
-    double cpu = 0; // of the whole child when it did not finish
-    long peakKb = 0;
-};
-
-// runChild, but a case that outlives `seconds` is killed and reported so.
-Outcome runLimited(const char* program, const std::string& name, const std::string& size, int seconds)
-{
-    int out[2];
-    if (pipe(out) != 0)
-        qFatal("pipe");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
-        alarm(unsigned(seconds));
-        execl(program, program, "--case", name.c_str(), size.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    Outcome o;
-    char buffer[512];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        o.output.append(buffer, std::size_t(n));
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    o.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    o.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    o.peakKb = usage.ru_maxrss;
-    return o;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -224,9 +148,10 @@ int main(int argc, char** argv)
     };
     std::printf("reading one message per run (CPU seconds of the read, peak memory of the run; %d s at most)\n", limit);
     for (const auto& c : cases) {
-        const Outcome o = runLimited(argv[0], c.name, c.size, limit);
+        const bench::ChildRun o = bench::runChildWithin(
+            QByteArray(argv[0]), {QByteArrayLiteral("--case"), QByteArray(c.name), QByteArray(c.size)}, unsigned(limit));
         if (!o.finished) {
-            std::printf("%-36s not finished within %d s (%.1f CPU s), peak %.1f MiB\n", c.label, limit, o.cpu,
+            std::printf("%-36s not finished within %d s (%.1f CPU s), peak %.1f MiB\n", c.label, limit, o.cpuSeconds,
                         double(o.peakKb) / 1024.0);
             continue;
         }

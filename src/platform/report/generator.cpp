@@ -46,6 +46,20 @@ std::vector<ReportItem*> sortedItems(const Band& band)
     return items;
 }
 
+// Every band of a report: its own, then each group's header and footer.
+std::vector<Band*> bandsOf(const Report& report)
+{
+    std::vector<Band*> bands;
+    for (BandKind k : {BandKind::Title, BandKind::PageHeader, BandKind::Detail, BandKind::PageFooter, BandKind::Summary})
+        if (Band* b = report.band(k))
+            bands.push_back(b);
+    for (Group* g : report.groups()) {
+        bands.push_back(g->header());
+        bands.push_back(g->footer());
+    }
+    return bands;
+}
+
 // How far from the page an item or a band may reach: ten pages. Geometry
 // beyond it, or not finite, is a mistake of the layout, and laying it out
 // would make millions of empty pages.
@@ -61,14 +75,7 @@ void checkGeometry(const Report& report, const QSizeF& page)
     const double width = kPagesOfReach * page.width();
     const double height = kPagesOfReach * page.height();
     auto within = [](double v, double limit) { return std::isfinite(v) && std::abs(v) <= limit; };
-    std::vector<Band*> bands;
-    for (BandKind k : {BandKind::Title, BandKind::PageHeader, BandKind::Detail, BandKind::PageFooter, BandKind::Summary})
-        if (Band* b = report.band(k))
-            bands.push_back(b);
-    for (Group* g : report.groups()) {
-        bands.push_back(g->header());
-        bands.push_back(g->footer());
-    }
+    const std::vector<Band*> bands = bandsOf(report);
     for (const Band* band : bands) {
         if (!within(band->height(), height) || band->height() < 0)
             throw ReportError(QStringLiteral("A banda %1 tem uma altura inválida: %2 mm (de 0 a %3 mm, dez páginas).")
@@ -107,14 +114,7 @@ Generator::ReportRun& Generator::runOf(Report& report)
     if (slot)
         return *slot;
     slot = std::make_unique<ReportRun>();
-    std::vector<Band*> bands;
-    for (BandKind k : {BandKind::Title, BandKind::PageHeader, BandKind::Detail, BandKind::PageFooter, BandKind::Summary})
-        if (Band* b = report.band(k))
-            bands.push_back(b);
-    for (Group* g : report.groups()) {
-        bands.push_back(g->header());
-        bands.push_back(g->footer());
-    }
+    const std::vector<Band*> bands = bandsOf(report);
     for (Band* b : bands) {
         slot->items[b] = sortedItems(*b);
         for (ReportItem* item : b->items()) {
