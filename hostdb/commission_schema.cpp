@@ -42,7 +42,7 @@ const char* const kCommissionTables[] = {
     // Gross sales: one row per order item, valued by weight for products sold by the kilogram.
     "CREATE VIEW IF NOT EXISTS talmo_ven.venda_bruta AS SELECT P.codigo_empresa, P.sequencial_pedido, "
     "P.numero_pedido, P.data_faturamento, P.codigo_cliente, C.nome AS razao_social_cliente, "
-    "COALESCE(C.nome_fantazia, C.nome) AS nome_fantasia_cliente, P.codigo_representante, P.id_equipe_venda, "
+    "COALESCE(NULLIF(C.nome_fantazia, ''), C.nome) AS nome_fantasia_cliente, P.codigo_representante, P.id_equipe_venda, "
     "EV.codigo_equipe_venda, EV.descricao AS nome_equipe_venda, P.sequencial_condicao_pagamento, "
     "P.sequencial_regiao_venda, COALESCE(P.desconto_promocional, 0) AS desconto_promocional, "
     "CP.operacao AS operacao_categoria_pedido, I.sequencial_item_pedido, I.sequencial_produto, PR.codigo_produto, "

@@ -40,8 +40,12 @@ void CommissionWriter::run(const char* sql, const QVariantList& values)
         it = m_statements.emplace(sql, std::move(q)).first;
     }
     QSqlQuery& q = it->second;
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
+    // As on the production server, an empty text is stored as no value.
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
+        const bool empty = v.typeId() == QMetaType::QString && v.toString().isEmpty();
+        q.bindValue(i, empty ? QVariant(QMetaType::fromType<QString>()) : v);
+    }
     if (!q.exec())
         throw db::DatabaseError(q.lastError().databaseText() + QLatin1String(" [") + QLatin1String(sql) + u']');
 }

@@ -2,7 +2,10 @@
 // figure is worked out by hand in the comments.
 #include "commission_fixture.h"
 
+#include "platform/db/decimal.h"
 #include "platform/db/errors.h"
+
+#include <map>
 
 using namespace talmo;
 using namespace talmo::test;
@@ -22,6 +25,7 @@ constexpr int kRebate = 10;             // changes the value, keeps the commissi
 constexpr int kGrantedDiscount = 11;    // changes the value and reverses the commission
 constexpr int kFullPayment = 12;
 constexpr int kAgreement = 13;          // settles a commercial agreement
+constexpr int kReversalOnly = 14;       // reverses the commission, changes no value
 
 class CommissionDeductions : public CommissionFixture {
 protected:
@@ -37,6 +41,8 @@ protected:
                                 QStringLiteral("N"), 0);
         w.collectionInstruction(kAgreement, QStringLiteral("ACORDO COMERCIAL"), QStringLiteral("A"), QStringLiteral("A"),
                                 0);
+        w.collectionInstruction(kReversalOnly, QStringLiteral("ESTORNO DE COMISSAO"), QStringLiteral("N"),
+                                QStringLiteral("A"), 1);
         w.discountCondition(1, QStringLiteral("ACORDO ANUAL REDE BOA VISTA"), kAgreement);
         // Receipt discount 1 reduces the commission, discount 2 does not.
         w.financeParameters(1, kFullPayment, 1, 0);
@@ -83,23 +89,21 @@ TEST_F(CommissionDeductions, AReversingSettlementIsAllottedOverTheOrdersRates)
                      .netValue = 750});
     const auto r = rows();
     ASSERT_EQ(r.size(), 2u);
-    // Share of ICMS-ST per row: 30.00 * 25 % = 7.50; the first row takes
-    // 30.00 - (7.50 + 7.50) + 7.50 = 22.50.
-    // Bases 600/1000 * 250 = 150.00 and 100.00. The settlement counts once in
-    // the kind's sum, so there is no difference to add (counted once per
-    // rate it would add a whole 250.00 to the first row).
-    // 150.00 - 22.50 = 127.50 at 2 % = 2.55; 100.00 - 7.50 = 92.50 at 3 % = 2.775, 2.78.
+    // The settlement's share of ICMS-ST: 30.00 * 25 % = 7.50, shared out as
+    // its amount is: 600/1000 and 400/1000 of 250.00 = 150.00 and 100.00,
+    // of 7.50 = 4.50 and 3.00.
+    // 150.00 - 4.50 = 145.50 at 2 % = 2.91; 100.00 - 3.00 = 97.00 at 3 % = 2.91.
     EXPECT_EQ(r[0].tipo, "Baixas");
     EXPECT_EQ(r[0].descricaoMovimentacao, "00001 - DEVOLUCAO PARCIAL");
     EXPECT_EQ(r[0].comissao, 2.0);
     EXPECT_EQ(r[0].vendaLiquida, 600.0);
     EXPECT_EQ(r[0].totalItem, 600.0);
     EXPECT_EQ(r[0].valorLiquido, 250.0);
-    EXPECT_EQ(r[0].valorBase, 127.50);
-    EXPECT_EQ(r[0].valorComissao, 2.55);
+    EXPECT_EQ(r[0].valorBase, 145.50);
+    EXPECT_EQ(r[0].valorComissao, 2.91);
     EXPECT_EQ(r[1].comissao, 3.0);
-    EXPECT_EQ(r[1].valorBase, 92.50);
-    EXPECT_EQ(r[1].valorComissao, 2.78);
+    EXPECT_EQ(r[1].valorBase, 97.00);
+    EXPECT_EQ(r[1].valorComissao, 2.91);
     EXPECT_EQ(r[0].numeroTitulo, "T1");
     EXPECT_EQ(r[0].dataBaixa.date(), QDate(2026, 11, 10));
     EXPECT_EQ(r[0].numeroPedido, 5001);
@@ -113,7 +117,7 @@ TEST_F(CommissionDeductions, AReversingSettlementIsAllottedOverTheOrdersRates)
     CommissionFilter rate3 = november();
     rate3.comissao = 3;
     ASSERT_EQ(rows(rate3).size(), 1u);
-    EXPECT_EQ(rows(rate3)[0].valorComissao, 2.78);
+    EXPECT_EQ(rows(rate3)[0].valorComissao, 2.91);
     CommissionFilter company2 = november();
     company2.empresa = 2;
     EXPECT_TRUE(rows(company2).empty());
@@ -123,15 +127,62 @@ TEST_F(CommissionDeductions, AReversingSettlementIsAllottedOverTheOrdersRates)
     EXPECT_TRUE(rows(december).empty());
 }
 
-TEST_F(CommissionDeductions, TheFirstRowTakesTheRoundingDifferencesOfBaseAndIcms)
+TEST_F(CommissionDeductions, EachOrdersDeductionsCountUnderTheTeamItsCommissionIsListedUnder)
+{
+    // Agent 1 is in North "01" and South "02". Order 1 is South's, order 2
+    // has no team (so North's, the agent's first), order 3 is of a team the
+    // agent is not in: its commission is listed under no team, nor are its
+    // deductions. Each has 100.00 reversed at 2 %: 2.00.
+    w.teamMember(ids::kTeamSouth, 1);
+    w.team(3, QStringLiteral("03"), QStringLiteral("EQUIPE OESTE"));
+    w.teamUser(3, QStringLiteral("FATURAMENTO"), 1);
+    const std::optional<int> teams[] = {ids::kTeamSouth, std::nullopt, 3};
+    for (qint64 k = 1; k <= 3; ++k) {
+        order(k, 1000, ids::kOnValue, teams[k - 1]);
+        item(k * 10, k, 100, 2);
+        title(k, 1000, QDate(2026, 11, 10), {k});
+        reversal(k, k, 100);
+    }
+    struct Case {
+        int agrupamento;
+        qint64 team;
+        QStringList rows; // order/team code
+        QList<double> resumo;
+    };
+    const Case cases[] = {
+        {0, 0, {"5001/", "5002/"}, {4, 4}},
+        {1, 0, {"5001/02", "5002/01"}, {2, 2}},
+        {1, ids::kTeamSouth, {"5001/02"}, {2}},
+        {1, ids::kTeamNorth, {"5002/01"}, {2}},
+        {0, ids::kTeamNorth, {"5002/"}, {2}},
+        {1, 3, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.agrupamento << " " << c.team);
+        CommissionFilter f = november();
+        f.agrupamento = c.agrupamento;
+        f.idEquipeVenda = c.team;
+        QStringList got;
+        QList<double> resumo;
+        for (const DeductionRow& d : rows(f)) {
+            got << QString::number(d.numeroPedido) + u'/' + d.codigoEquipeVenda;
+            resumo << d.resumoVlrComissao;
+            EXPECT_EQ(d.valorComissao, 2.0);
+            EXPECT_EQ(d.idEquipeVenda, d.numeroPedido == 5001 ? ids::kTeamSouth : ids::kTeamNorth);
+        }
+        EXPECT_EQ(got, c.rows);
+        EXPECT_EQ(resumo, c.resumo);
+    }
+}
+
+TEST_F(CommissionDeductions, TheSourcesFirstRowTakesItsRoundingDifferencesOfBaseAndIcms)
 {
     // Three items of 100.00 at 1, 2 and 3 %; a 100.00 reversing settlement of
     // a 1000.00 title with 10.00 of ICMS-ST.
     // Bases 100/300 * 100 = 33.33 each; the 0.01 left over goes to the first
-    // row (rate 1): 33.34. Shares of ICMS-ST 10.00 * 10 % = 1.00 each; the
-    // first row takes 10.00 - 3.00 + 1.00 = 8.00.
-    // 33.34 - 8.00 = 25.34 at 1 % = 0.25; 33.33 - 1.00 = 32.33 at 2 % = 0.65
-    // and at 3 % = 0.97; the order's 1.8699 rounds to 1.87, the same sum.
+    // row (rate 1): 33.34. The settlement's ICMS-ST, 10.00 * 10 % = 1.00,
+    // 0.33 each and 0.34 on the first row.
+    // 33.34 - 0.34 = 33.33 - 0.33 = 33.00: at 1, 2 and 3 % 0.33, 0.66, 0.99.
     order(1, 300);
     item(11, 1, 10, 1);
     item(12, 1, 10, 2);
@@ -140,12 +191,11 @@ TEST_F(CommissionDeductions, TheFirstRowTakesTheRoundingDifferencesOfBaseAndIcms
     reversal(1, 1, 100);
     const auto r = rows();
     ASSERT_EQ(r.size(), 3u);
-    EXPECT_EQ(r[0].valorBase, 25.34);
-    EXPECT_EQ(r[1].valorBase, 32.33);
-    EXPECT_EQ(r[2].valorBase, 32.33);
-    EXPECT_EQ(r[0].valorComissao, 0.25);
-    EXPECT_EQ(r[1].valorComissao, 0.65);
-    EXPECT_EQ(r[2].valorComissao, 0.97);
+    for (const DeductionRow& d : r)
+        EXPECT_EQ(d.valorBase, 33.0);
+    EXPECT_EQ(r[0].valorComissao, 0.33);
+    EXPECT_EQ(r[1].valorComissao, 0.66);
+    EXPECT_EQ(r[2].valorComissao, 0.99);
 }
 
 TEST_F(CommissionDeductions, TheFirstRowTakesTheCommissionsRoundingDifference)
@@ -171,16 +221,17 @@ TEST_F(CommissionDeductions, TheFirstRowTakesTheCommissionsRoundingDifference)
     EXPECT_EQ(r[2].valorComissao, 0.13);
 }
 
-TEST_F(CommissionDeductions, TheFirstRowIsTheFirstInTheReportsOrderNotTheFirstStored)
+TEST_F(CommissionDeductions, ASourcesRoundingDifferenceStaysOnItsOwnFirstRowInTheReportsOrder)
 {
-    // Order 1 of "Supermercado Boa Vista" is stored first: three items of
-    // 100.00 at 1, 2 and 3 % and a 100.00 reversal, 33.33 each. Order 2 of
-    // "Açougue Central", which the report lists first: 300.00 at 2 % and a
-    // 100.00 reversal. The kind's 0.01 (200.00 - 199.99) goes to Açougue's row.
+    // Order 1 of "Supermercado Boa Vista": three items of 100.00 stored at
+    // 3, 1 and 2 % and a 100.00 reversal, 33.33 each and 0.01 left over,
+    // which goes to its first row as listed (rate 1), not to the first row
+    // stored nor to the first of the whole result. Order 2 of "Açougue
+    // Central", listed first: 300.00 at 2 % and a 100.00 reversal, whole.
     order(1, 300);
-    item(11, 1, 10, 1);
-    item(12, 1, 10, 2);
-    item(13, 1, 10, 3);
+    item(11, 1, 10, 3);
+    item(12, 1, 10, 1);
+    item(13, 1, 10, 2);
     title(1, 300, QDate(2026, 11, 10), {1});
     reversal(1, 1, 100);
     w.add(hostdb::SalesOrder{.key = 2, .number = 5002, .customer = 2, .invoiced = QDate(2026, 11, 3)});
@@ -193,10 +244,70 @@ TEST_F(CommissionDeductions, TheFirstRowIsTheFirstInTheReportsOrderNotTheFirstSt
     const auto r = rows();
     ASSERT_EQ(r.size(), 4u);
     EXPECT_EQ(r[0].razaoSocialCliente, "Açougue Central Ltda");
-    EXPECT_EQ(r[0].valorBase, 100.01);
-    EXPECT_EQ(r[1].valorBase, 33.33);
+    EXPECT_EQ(r[0].valorBase, 100.0);
+    EXPECT_EQ(r[1].comissao, 1.0);
+    EXPECT_EQ(r[1].valorBase, 33.34);
     EXPECT_EQ(r[2].valorBase, 33.33);
     EXPECT_EQ(r[3].valorBase, 33.33);
+}
+
+TEST_F(CommissionDeductions, EachSourceIsSharedOutOverItsRateRowsToTheCent)
+{
+    // Items of 300.00 at 1 %, 300.00 at 2 % and 400.00 at 3 %; a 1000.00
+    // title with 9.99 of ICMS-ST, two reversing settlements of it (250.00 and
+    // 50.01) and a rebate of 100.01 matched with its debit. Each source
+    // shares out its amount and its share of ICMS-ST by 30/30/40 %, its
+    // first row (rate 1) taking what rounding left:
+    //   250.00: 75.00 75.00 100.00, ICMS-ST 2.50: 0.75 0.75 1.00
+    //   50.01:  15.01 15.00 20.00,  ICMS-ST 0.50: 0.15 0.15 0.20
+    //   100.01: 30.01 30.00 40.00,  ICMS-ST 1.00: 0.30 0.30 0.40
+    // (two settlements of one kind used to get half of their amount each, an
+    // instruction its whole amount on every row).
+    order(1, 1000);
+    item(11, 1, 30, 1);
+    item(12, 1, 30, 2);
+    item(13, 1, 40, 3);
+    title(1, 1000, QDate(2026, 11, 10), {1}, 9.99);
+    reversal(1, 1, 250);
+    reversal(2, 1, 50.01);
+    w.add(TitleInstruction{.key = 1, .title = 1, .instruction = kRebate, .date = QDate(2026, 11, 8),
+                           .complemento = QStringLiteral("100,01")});
+    debit(100, 1, 1, 100.01);
+    std::map<std::pair<double, double>, double> base; // (amount, rate) -> VALOR_BASE
+    std::map<double, double> sum;                      // amount -> its rows' VALOR_BASE
+    for (const DeductionRow& d : rows()) {
+        base[{d.valorLiquido, d.comissao}] = d.valorBase;
+        sum[d.valorLiquido] = db::decimalValue(sum[d.valorLiquido] + d.valorBase);
+    }
+    const std::map<std::pair<double, double>, double> expected = {
+        {{250, 1}, 74.25},    {{250, 2}, 74.25},    {{250, 3}, 99.00},
+        {{50.01, 1}, 14.86},  {{50.01, 2}, 14.85},  {{50.01, 3}, 19.80},
+        {{100.01, 1}, 29.71}, {{100.01, 2}, 29.70}, {{100.01, 3}, 39.60},
+    };
+    EXPECT_EQ(base, expected);
+    // Each source's rows: its amount less its ICMS-ST, to the cent.
+    EXPECT_EQ(sum, (std::map<double, double>{{50.01, 49.51}, {100.01, 99.01}, {250, 247.50}}));
+}
+
+TEST_F(CommissionDeductions, OnTheDifferenceToTheListPriceAnAgreementIsSharedOutOverTheRates)
+{
+    // "O": items of 570.00 at rate 0 and 380.00 at rate 1, each sold 0.50
+    // above the list. A commercial agreement of 95.00 debits 570/950 and
+    // 380/950 of it: 57.00 and 38.00, 95.00 in all (it used to debit 95.00
+    // on each row).
+    order(1, 950, ids::kOnDifference);
+    item(11, 1, 60, 0, 9.5, 9);
+    item(12, 1, 40, 1, 9.5, 9);
+    title(1, 950, QDate(2026, 11, 10), {1});
+    w.add(TitleInstruction{.key = 1, .title = 1, .instruction = kAgreement, .date = QDate(2026, 11, 8),
+                           .complemento = QStringLiteral("95,00")});
+    debit(100, 1, 1, 95, std::nullopt, ids::kOnDifference);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].comissao, 0.0);
+    EXPECT_EQ(r[0].valorComissao, 57.0);
+    EXPECT_EQ(r[1].comissao, 1.0);
+    EXPECT_EQ(r[1].valorComissao, 38.0);
 }
 
 TEST_F(CommissionDeductions, ApprovedValueInstructionsMatchedWithTheirDebit)
@@ -269,9 +380,9 @@ TEST_F(CommissionDeductions, ReceiptDiscountsTheCompanyCountsAndDiscountInstruct
 {
     // Title 1 (1000.00, ICMS-ST 5.00): receipt discounts 1 of 12.00 and 8.00
     // (the second by cheque) count; discount 2 (3.00) does not, by the
-    // company's parameters; an approved discount instruction adds 5.50:
-    // 25.50. The only row is the first: ICMS-ST 5.00 - 5.00 + 5.00 = 5.00.
-    // 25.50 - 5.00 = 20.50 at 2 % = 0.41.
+    // company's parameters; an approved discount instruction adds 5.50
+    // (one that changes no value, 7.00, does not): 25.50. The title's whole
+    // ICMS-ST, 5.00, is the discount's share: 25.50 - 5.00 = 20.50 at 2 % = 0.41.
     // Title 2 carries the full-payment instruction and gives nothing.
     order(1, 1500);
     item(11, 1, 150, 2);
@@ -280,6 +391,10 @@ TEST_F(CommissionDeductions, ReceiptDiscountsTheCompanyCountsAndDiscountInstruct
     w.add(Receipt{.key = 2, .title = 1, .cheque = true, .date = QDate(2026, 11, 10), .value = 0, .discount1 = 8});
     w.add(TitleInstruction{.key = 1, .title = 1, .instruction = kGrantedDiscount, .date = QDate(2026, 11, 9),
                            .complemento = QStringLiteral("5.50")});
+    // One that reverses the commission on the value field but does not
+    // change the value is no discount.
+    w.add(TitleInstruction{.key = 3, .title = 1, .instruction = kReversalOnly, .date = QDate(2026, 11, 9),
+                           .complemento = QStringLiteral("7.00")});
     title(2, 500, QDate(2026, 11, 12), {1});
     w.add(Receipt{.key = 3, .title = 2, .date = QDate(2026, 11, 12), .value = 450, .discount1 = 50});
     w.add(TitleInstruction{.key = 2, .title = 2, .instruction = kFullPayment, .date = QDate(2026, 11, 9)});
@@ -364,6 +479,37 @@ TEST_F(CommissionDeductions, TheSummaryOfARateCoversTheListedRowsOnly)
     EXPECT_EQ(r[0].valorComissao, 10.0);
     EXPECT_EQ(r[0].resumoVlrComissao, 10.0);
     EXPECT_EQ(r[0].sequencialResumo, 1);
+}
+
+TEST_F(CommissionDeductions, AnEmptyTextIsNoValue)
+{
+    // Orders of Boa Vista and Açougue Central, 100.00 reversed on each. A
+    // discount instruction without a value: the writer keeps none, and one
+    // stored as '' reads as none too instead of failing with ORA-01722.
+    order(1, 1000);
+    item(11, 1, 100, 2);
+    title(1, 1000, QDate(2026, 11, 10), {1});
+    reversal(1, 1, 100);
+    w.add(TitleInstruction{.key = 1, .title = 1, .instruction = kGrantedDiscount, .date = QDate(2026, 11, 9),
+                           .complemento = QStringLiteral("")});
+    EXPECT_TRUE(host.scalar("SELECT complemento FROM talmo_fin.instrucao_titulo WHERE sequencial_instrucao_titulo = 1")
+                    .isNull());
+    w.add(hostdb::SalesOrder{.key = 2, .number = 5002, .customer = 2, .invoiced = QDate(2026, 11, 3)});
+    w.add(AgentEntry{.key = 20, .order = 2, .type = ids::kOnValue, .kind = ids::kCredit, .date = QDate(2026, 11, 3)});
+    item(21, 2, 100, 2);
+    w.add(hostdb::ReceivableTitle{.key = 2, .number = QStringLiteral("T2"), .customer = 2,
+                                  .issued = QDate(2026, 11, 3), .settled = QDate(2026, 11, 10), .value = 1000,
+                                  .orders = {2}});
+    reversal(2, 2, 100);
+    host.exec("UPDATE talmo_fin.instrucao_titulo SET complemento = ''");
+    // A name stored as '' sorts with the names missing, after the others.
+    host.exec("UPDATE talmo_ven.cliente SET nome = '' WHERE codigo_cliente = 1");
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].razaoSocialCliente, "Açougue Central Ltda");
+    EXPECT_EQ(r[1].numeroPedido, 5001);
+    for (const DeductionRow& d : r)
+        EXPECT_EQ(d.tipo, "Baixas");
 }
 
 TEST_F(CommissionDeductions, ATitleOfValueZeroIsADatabaseError)

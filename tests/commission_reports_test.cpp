@@ -230,7 +230,8 @@ TEST_F(CommissionReportsTest, AnalyticByTeamPrintsGroupsTotalsDeductionsAndSumma
     CommissionFilter f = november();
     f.agrupamento = 1;
     const QStringList pages = run(reports.relatorio(), f);
-    ASSERT_EQ(pages.size(), 2) << pages.join(u'\f').toStdString();
+    // The team's summary moves whole to page 2, the grand total to page 3.
+    ASSERT_EQ(pages.size(), 3) << pages.join(u'\f').toStdString();
     const QStringList lines = allLines(pages);
     // Agent 1's rates 2 % (30.00) and 3 % (24.00), less 7.50 at 3 %: 46.50.
     // Agent 3 adds 12.00 at 4 % to team 01 after agent 1's debit: the team's
@@ -255,7 +256,7 @@ TEST_F(CommissionReportsTest, AnalyticByTeamPrintsGroupsTotalsDeductionsAndSumma
         "03/11/2026 5002 500,00 BOA VISTA 1001 PICANHA BOVINA RESFRIADA 20,000 10,00 10,00 500,00 2,00% T2 500,00 "
         "10/11/2026 100,00% 10,00",
         "Total do Agente 60,000 2.300,00 2.300,00 54,00",
-        "Abatimentos",
+        "Abatimentos Agente: 1 - Marcos Ribeiro Representacoes Ltda",
         "Data Venda Pedido Cliente Tipo Movimentação Venda Líquida Base Desconto Comissão Título Liquidação "
         "Valor Debitado",
         "Baixas",
@@ -293,16 +294,100 @@ TEST_F(CommissionReportsTest, AnalyticByTeamPrintsGroupsTotalsDeductionsAndSumma
         "Comissão 1,00 2,00 C",
         "Descontos 1,00 5,00 D",
         "Valor Comissão -3,00",
+        "Total Geral",
+        "Comissão Abatimentos Valor Comissão",
+        "Equipe de Venda: 01 - EQUIPE NORTE 66,00 C 7,50 D 58,50 C",
+        "Equipe de Venda: 02 - EQUIPE SUL 2,00 C 5,00 D 3,00 D",
+        "Total Geral 68,00 C 12,50 D 55,50 C",
     };
     EXPECT_EQ(missingInOrder(lines, expected), QString()) << lines.join(u'\n').toStdString();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         const QStringList pageLines = linesOf(pages[i]);
         EXPECT_TRUE(pageLines.back().startsWith("Torvelan Software Usuário: FATURAMENTO Emissão: "));
-        EXPECT_TRUE(pageLines.back().endsWith(QStringLiteral("Página %1 de 2").arg(i + 1)));
+        EXPECT_TRUE(pageLines.back().endsWith(QStringLiteral("Página %1 de 3").arg(i + 1)));
     }
     // One summary line per team, rate and kind.
     EXPECT_EQ(starting(lines, "Comissão 2,00 30,00 C").size(), 2); // the agent's and the team's
     EXPECT_EQ(starting(lines, "Descontos 3,00").size(), 2);
+}
+
+TEST_F(CommissionReportsTest, AnAgentOfTwoTeamsIsDebitedUnderEachTeamForItsOwnOrdersOnly)
+{
+    if (!hasPdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // Agent 1 sells for North 1,000.00 at 2 % = 20.00, less 250.00 reversed
+    // (5.00), and for South 500.00 at 3 % = 15.00, less 100.00 reversed (3.00).
+    w.teamMember(ids::kTeamSouth, 1);
+    sell(1, 1, 2, 100, 2, ids::kTeamNorth);
+    sell(6, 1, 1, 50, 3, ids::kTeamSouth);
+    w.add(hostdb::Settlement{.key = 1, .title = 1, .settlementType = kReversingSettlement,
+                             .date = QDate(2026, 11, 10), .netValue = 250});
+    w.add(hostdb::Settlement{.key = 2, .title = 6, .settlementType = kReversingSettlement,
+                             .date = QDate(2026, 11, 10), .netValue = 100});
+    CommissionFilter f = november();
+    f.agrupamento = 1;
+
+    const QStringList analytic = allLines(run(reports.relatorio(), f));
+    EXPECT_EQ(missingInOrder(analytic, {"Equipe de Venda: 01 - EQUIPE NORTE",
+                                        "Agente: 1 - Marcos Ribeiro Representacoes Ltda",
+                                        "Total do Agente 20,000 1.000,00 1.000,00 20,00",
+                                        "Abatimentos Agente: 1 - Marcos Ribeiro Representacoes Ltda",
+                                        "Total Abatimento 250,00 5,00",
+                                        "Resumo %",
+                                        "Comissão 2,00 20,00 C",
+                                        "Descontos 2,00 5,00 D",
+                                        "Valor Comissão 15,00",
+                                        "Resumo da Equipe de Venda %",
+                                        "Valor Comissão 15,00",
+                                        "Equipe de Venda: 02 - EQUIPE SUL",
+                                        "Agente: 1 - Marcos Ribeiro Representacoes Ltda",
+                                        "Total do Agente 20,000 500,00 500,00 15,00",
+                                        "Total Abatimento 100,00 3,00",
+                                        "Comissão 3,00 15,00 C",
+                                        "Descontos 3,00 3,00 D",
+                                        "Valor Comissão 12,00",
+                                        "Resumo da Equipe de Venda %",
+                                        "Valor Comissão 12,00",
+                                        "Total Geral",
+                                        "Comissão Abatimentos Valor Comissão",
+                                        "Equipe de Venda: 01 - EQUIPE NORTE 20,00 C 5,00 D 15,00 C",
+                                        "Equipe de Venda: 02 - EQUIPE SUL 15,00 C 3,00 D 12,00 C",
+                                        "Total Geral 35,00 C 8,00 D 27,00 C"}),
+              QString())
+        << analytic.join(u'\n').toStdString();
+    // Each debit once, under its own team.
+    EXPECT_EQ(starting(analytic, "Total Abatimento").size(), 2);
+    EXPECT_EQ(starting(analytic, "Descontos").size(), 4); // the agent's and the team's summary, per team
+
+    const QStringList synthetic = allLines(run(reports.relatorioSintetico(), f));
+    EXPECT_EQ(missingInOrder(synthetic, {"Equipe de Venda: 01 - EQUIPE NORTE",
+                                         "1 Marcos Ribeiro Representacoes Ltda Comissão 2,00 20,00 C",
+                                         "Descontos 2,00 5,00 D",
+                                         "Valor Comissão 15,00 C",
+                                         "Valor Comissão Equipe Venda 15,00 C",
+                                         "Equipe de Venda: 02 - EQUIPE SUL",
+                                         "1 Marcos Ribeiro Representacoes Ltda Comissão 3,00 15,00 C",
+                                         "Descontos 3,00 3,00 D",
+                                         "Valor Comissão 12,00 C",
+                                         "Valor Comissão Equipe Venda 12,00 C",
+                                         "Equipe de Venda: 01 - EQUIPE NORTE 20,00 C 5,00 D 15,00 C",
+                                         "Equipe de Venda: 02 - EQUIPE SUL 15,00 C 3,00 D 12,00 C",
+                                         "Total Geral 35,00 C 8,00 D 27,00 C"}),
+              QString())
+        << synthetic.join(u'\n').toStdString();
+
+    // By agent only: one net for the agent, the same in both reports, and no team lines.
+    f.agrupamento = 0;
+    const QStringList byAgent = allLines(run(reports.relatorio(), f));
+    EXPECT_EQ(missingInOrder(byAgent, {"Comissão 2,00 20,00 C", "Comissão 3,00 15,00 C", "Descontos 2,00 5,00 D",
+                                       "Descontos 3,00 3,00 D", "Valor Comissão 27,00", "Total Geral 35,00 C 8,00 D 27,00 C"}),
+              QString())
+        << byAgent.join(u'\n').toStdString();
+    EXPECT_TRUE(starting(byAgent, "Equipe de Venda: 01").isEmpty());
+    const QStringList byAgentSynthetic = allLines(run(reports.relatorioSintetico(), f));
+    EXPECT_EQ(missingInOrder(byAgentSynthetic, {"Valor Comissão 27,00 C", "Total Geral 35,00 C 8,00 D 27,00 C"}),
+              QString())
+        << byAgentSynthetic.join(u'\n').toStdString();
 }
 
 TEST_F(CommissionReportsTest, AnalyticByAgentPrintsNoSalesTeamBands)
@@ -408,6 +493,63 @@ TEST_F(CommissionReportsTest, TotalsOverSeveralPagesEqualTheSumsOfTheRows)
     EXPECT_NEAR(lastAmount(teams[0]), 54 + extra - 7.5 + 12, 1e-6);
 }
 
+TEST_F(CommissionReportsTest, DeductionsGoOnUnderTheirHeadingsAndTheSummaryStaysWhole)
+{
+    if (!hasPdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // Agent 1: 90 orders, each with 100.00 of its title reversed: more
+    // deduction lines than a page holds.
+    for (int i = 1; i <= 90; ++i) {
+        sell(200 + i, 1, i % 3 + 1, 20, 2, ids::kTeamNorth);
+        w.add(hostdb::Settlement{.key = 200 + i, .title = 200 + i, .settlementType = kReversingSettlement,
+                                 .date = QDate(2026, 11, 10), .netValue = 100});
+    }
+    const QString heading = QStringLiteral("Abatimentos Agente: 1 - Marcos Ribeiro Representacoes Ltda");
+    const QString titles = QStringLiteral("Data Venda Pedido Cliente Tipo Movimentação Venda Líquida Base Desconto "
+                                          "Comissão Título Liquidação Valor Debitado");
+    const QStringList pages = run(reports.relatorio(), november());
+    ASSERT_GE(pages.size(), 3);
+    int deductions = 0, continued = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QStringList lines = linesOf(pages[p]);
+        qsizetype debit = -1, first = -1; // the first deduction line, the first commission line
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines[i].contains(QLatin1String("DEVOLUCAO PARCIAL")))
+                debit = debit < 0 ? i : debit;
+            else if (lines[i].startsWith(QLatin1String("03/11/2026 5")))
+                first = first < 0 ? i : first;
+        }
+        // The heading is never the last thing on a page: its titles and a line follow it.
+        const qsizetype h = indexOf(lines, heading);
+        if (h >= 0) {
+            ASSERT_LT(h + 3, lines.size()) << pages[p].toStdString();
+            EXPECT_EQ(lines[h + 1], titles);
+            EXPECT_FALSE(lines[h + 2].startsWith(QLatin1String("Torvelan Software"))) << pages[p].toStdString();
+        }
+        if (debit < 0)
+            continue;
+        deductions += int(std::count_if(lines.begin(), lines.end(), [](const QString& l) {
+            return l.contains(QLatin1String("DEVOLUCAO PARCIAL"));
+        }));
+        // A page the deductions go on to starts them under the agent and the titles.
+        if (first < 0 || first > debit) {
+            ++continued;
+            EXPECT_TRUE(h >= 0 && h < debit) << pages[p].toStdString();
+        }
+        // The summary by rate is on one page, whole.
+        const qsizetype resumo = indexOf(lines, "Resumo %");
+        if (resumo >= 0)
+            EXPECT_GE(indexStarting(lines, "Valor Comissão ", resumo), 0) << pages[p].toStdString();
+    }
+    EXPECT_EQ(deductions, 90);
+    EXPECT_GE(continued, 1);
+    const QStringList all = allLines(pages);
+    const qsizetype resumo = indexOf(all, "Resumo %");
+    ASSERT_GT(resumo, 0);
+    EXPECT_EQ(starting(all, "Valor Comissão ").size(), 1u);
+}
+
 TEST_F(CommissionReportsTest, PageBreakPerAgentRepeatsTheTeamHeader)
 {
     sample();
@@ -440,7 +582,7 @@ TEST_F(CommissionReportsTest, PageBreakPerAgentRepeatsTheTeamHeader)
     // Without the box they share pages.
     h.quebrarPagina = false;
     reports.open(f, h);
-    EXPECT_EQ(reports.relatorio().generate()->pageCount(), 2);
+    EXPECT_EQ(reports.relatorio().generate()->pageCount(), 3);
     EXPECT_EQ(reports.relatorioSintetico().generate()->pageCount(), 1);
 }
 
@@ -463,7 +605,7 @@ TEST_F(CommissionReportsTest, RegeneratingGivesTheSameReportAndLoadsTheLogoOnce)
         SCOPED_TRACE(r->objectName().toStdString());
         const auto first = texts(*r);
         EXPECT_EQ(texts(*r), first);
-        EXPECT_EQ(r->document()->pageCount(), r == &reports.relatorio() ? 2 : 1);
+        EXPECT_EQ(r->document()->pageCount(), r == &reports.relatorio() ? 3 : 1);
     }
     EXPECT_EQ(logoLoads, 2);
     EXPECT_EQ(reports.relatorio().document()->pages[0].ops.front().kind, report::DrawOp::Image);

@@ -4,6 +4,9 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/db/sqlite_session.h"
+
+#include <map>
 
 using namespace talmo;
 using namespace talmo::test;
@@ -158,6 +161,26 @@ TEST_F(CommissionRows, AnExportAddsTheItemFreightToATruncatedGrossValue)
     EXPECT_EQ(r[1].valorComissao, 1.45);
 }
 
+TEST_F(CommissionRows, AnEmptyTradeNameIsNoTradeName)
+{
+    // Customer 3's trade name is written empty (kept as none), customer 1's
+    // is stored as '' by some other hand: both print their names.
+    w.customer(3, QStringLiteral("Casa de Carnes Zebu Ltda"), QStringLiteral(""));
+    EXPECT_TRUE(host.scalar("SELECT nome_fantazia FROM talmo_ven.cliente WHERE codigo_cliente = 3").isNull());
+    host.exec("UPDATE talmo_ven.cliente SET nome_fantazia = '' WHERE codigo_cliente = 1");
+    host.exec("UPDATE talmo_fin.cliente SET nome_fantazia = '' WHERE codigo_cliente = 1");
+    sale({.key = 1}, QDate(2026, 11, 10));
+    // An entry of no order, of customer 1.
+    w.add(hostdb::ReceivableTitle{.key = 50, .number = QStringLiteral("AV-50"), .issued = QDate(2026, 10, 28),
+                                  .settled = QDate(2026, 11, 15), .value = 800});
+    w.add(AgentEntry{.key = 500, .type = ids::kOnValue, .kind = ids::kCredit, .releasedBy = 50,
+                     .date = QDate(2026, 11, 15), .rate = 2.5, .base = 800});
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    for (const CommissionRow& row : r)
+        EXPECT_EQ(row.nomeFantasiaCliente, "Supermercado Boa Vista Ltda") << row.numeroTitulo.toStdString();
+}
+
 TEST_F(CommissionRows, AnAccountEntryWithoutAnOrderIsPaidOnItsWholeTitle)
 {
     // Released by an 800.00 title of customer 2, who has no trade name:
@@ -266,14 +289,34 @@ TEST_F(CommissionRows, EveryFilterAtZeroAndNotZero)
     EXPECT_EQ(byTeam[0].empresa, "2 - Varinto Distribuidora de Carnes Ltda");
 }
 
-TEST_F(CommissionRows, ASaleOfItsOwnTeamIsPaidOnceWhateverTeamIsChosen)
+TEST_F(CommissionRows, EachSaleIsListedUnderOneTeamAndTheTeamsAddUpToAllTeams)
 {
-    // Agent 1 belongs to both teams, and the user sees both.
+    // Agent 1 belongs to North "01", South "02" and West "015". FATURAMENTO
+    // sees the three; CAIXA sees South and West only, whose first code as a
+    // text is "015" (as a number it would be "02").
+    constexpr int kTeamWest = 3, kTeamEast = 4;
+    w.team(kTeamWest, QStringLiteral("015"), QStringLiteral("EQUIPE OESTE"));
+    w.team(kTeamEast, QStringLiteral("04"), QStringLiteral("EQUIPE LESTE"));
     w.teamMember(ids::kTeamSouth, 1);
+    w.teamMember(kTeamWest, 1);
+    w.teamUser(kTeamWest, QStringLiteral("FATURAMENTO"), 1);
+    w.entity(901, QStringLiteral("Carla Caixa"), QStringLiteral("F"));
+    w.employee(2, QStringLiteral("Carla Caixa"), QStringLiteral("CAIXA"), 901, 1);
+    w.teamUser(ids::kTeamSouth, QStringLiteral("CAIXA"), 1);
+    w.teamUser(kTeamWest, QStringLiteral("CAIXA"), 1);
+    w.teamUser(kTeamEast, QStringLiteral("CAIXA"), 1);
+
     sale({.key = 1, .team = ids::kTeamNorth}, QDate(2026, 11, 10));
     sale({.key = 2}, QDate(2026, 11, 11)); // no team of its own
+    sale({.key = 3, .team = ids::kTeamSouth}, QDate(2026, 11, 12));
+    sale({.key = 5, .team = kTeamEast}, QDate(2026, 11, 13)); // a team the agent is not in: never listed
+    // An entry of no order, released by title AV-4.
+    w.add(hostdb::ReceivableTitle{.key = 4, .number = QStringLiteral("AV-4"), .issued = QDate(2026, 11, 3),
+                                  .settled = QDate(2026, 11, 14), .value = 300});
+    w.add(AgentEntry{.key = 40, .type = ids::kOnValue, .kind = ids::kCredit, .releasedBy = 4,
+                     .date = QDate(2026, 11, 14), .rate = 2, .base = 300});
 
-    auto teamsOf = [&](int agrupamento, qint64 team) {
+    auto listed = [&](int agrupamento, qint64 team) {
         CommissionFilter f = november();
         f.agrupamento = agrupamento;
         f.idEquipeVenda = team;
@@ -282,24 +325,36 @@ TEST_F(CommissionRows, ASaleOfItsOwnTeamIsPaidOnceWhateverTeamIsChosen)
             out << r.numeroTitulo + u'/' + (r.codigoEquipeVenda.isNull() ? QStringLiteral("-") : r.codigoEquipeVenda);
         return out;
     };
-    // The sale of team North counts under North only; the sale of no team
-    // counts under each of the agent's teams.
-    EXPECT_EQ(teamsOf(1, 0), QStringList({"T1/01", "T2/01", "T2/02"}));
-    // Choosing North used to list T1 once per team of the agent, paying it twice.
-    EXPECT_EQ(teamsOf(1, ids::kTeamNorth), QStringList({"T1/01", "T2/01"}));
-    EXPECT_EQ(teamsOf(1, ids::kTeamSouth), QStringList({"T2/02"}));
-    EXPECT_EQ(teamsOf(0, ids::kTeamNorth), QStringList({"T1/-", "T2/-"}));
-
-    // Grouped by agent, the two rows of T2 differ only by their team: they
-    // stay two rows, told apart by their number within the agent and rate.
-    const auto r = rows(november());
-    ASSERT_EQ(r.size(), 3u);
-    EXPECT_EQ(r[1].numeroTitulo, "T2");
-    EXPECT_EQ(r[2].numeroTitulo, "T2");
-    EXPECT_EQ(r[1].valorComissao, r[2].valorComissao);
-    EXPECT_EQ(QList<int>({r[0].sequencialResumo, r[1].sequencialResumo, r[2].sequencialResumo}),
-              QList<int>({1, 2, 3}));
-    EXPECT_EQ(r[0].resumoVlrComissao, 60.0);
+    struct Case {
+        const char* user;
+        QStringList allTeams;               // grouped by team, every team
+        std::map<int, QStringList> perTeam; // the same, one chosen team at a time
+    };
+    const Case cases[] = {
+        {"FATURAMENTO",
+         {"T1/01", "T2/01", "AV-4/01", "T3/02"},
+         {{ids::kTeamNorth, {"T1/01", "T2/01", "AV-4/01"}}, {ids::kTeamSouth, {"T3/02"}}, {kTeamWest, {}}}},
+        {"CAIXA",
+         {"T2/015", "AV-4/015", "T3/02"},
+         {{ids::kTeamNorth, {}}, {ids::kTeamSouth, {"T3/02"}}, {kTeamWest, {"T2/015", "AV-4/015"}}, {kTeamEast, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        db::sqliteSession(host.db()).user = QString::fromLatin1(c.user);
+        EXPECT_EQ(listed(1, 0), c.allTeams);
+        QStringList united;
+        for (const auto& [team, titles] : c.perTeam) {
+            EXPECT_EQ(listed(1, team), titles) << "team " << team;
+            united << titles;
+        }
+        // The one-team runs share no row and together are the all-teams run.
+        united.sort();
+        QStringList all = c.allTeams;
+        all.sort();
+        EXPECT_EQ(united, all);
+        // Grouped by agent, each is listed once too.
+        EXPECT_EQ(listed(0, 0).size(), c.allTeams.size());
+    }
 }
 
 TEST_F(CommissionRows, TheUserSeesTheTeamsOrdersOrOnlyHisOwn)

@@ -80,7 +80,7 @@ TEST_F(CommissionSample, EveryRuleOfTheCommissionRowsHasRows)
     EXPECT_EQ(titlesOf800001, std::set<QString>({"800001-1", "800001-2"}));
 
     // By team, the order of its own team 02 only under 02; the agent's other
-    // sales under both of his teams.
+    // sales once, under his first team, 01.
     reports::CommissionFilter byTeam = period();
     byTeam.agrupamento = 1;
     std::set<QString> teamsOf800012, teamsOf800002;
@@ -91,7 +91,7 @@ TEST_F(CommissionSample, EveryRuleOfTheCommissionRowsHasRows)
             teamsOf800002.insert(r.codigoEquipeVenda);
     }
     EXPECT_EQ(teamsOf800012, std::set<QString>({"02"}));
-    EXPECT_EQ(teamsOf800002, std::set<QString>({"01", "02"}));
+    EXPECT_EQ(teamsOf800002, std::set<QString>({"01"}));
 }
 
 TEST_F(CommissionSample, UsersSeeWhatTheirTeamsAndRegionsAllow)

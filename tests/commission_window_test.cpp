@@ -1,6 +1,7 @@
 // The commission window driven offscreen as the clerk uses it: typing codes
 // and leaving fields, reading and answering its messages, choosing the file.
 #include "commission_fixture.h"
+#include "support/full_disk.h"
 
 #include "forms/create_form.h"
 #include "forms/num_edit.h"
@@ -262,8 +263,9 @@ TEST_F(CommissionWindow, TheAgentFieldShowsTheAgentOrWarns)
     const Case cases[] = {
         {"0", "1", 1, "Marcos Ribeiro Representacoes Ltda", false},
         {"01", "1", 1, "Marcos Ribeiro Representacoes Ltda", false},
-        {"02", "1", 0, "", true}, // not a member of that team
-        {"0", "7", 0, "", true},
+        // Not found: back to 0, every agent, and the label says so.
+        {"02", "1", 0, "<Todos>", true}, // not a member of that team
+        {"0", "7", 0, "<Todos>", true},
         {"0", "0", 0, "<Todos>", false},
     };
     for (const Case& c : cases) {
@@ -423,7 +425,7 @@ TEST_F(CommissionWindow, TheHostGetsEitherReportAsAPdf)
     QString error;
     QMetaObject::invokeMethod(w.get(), "GerarPdf", Qt::DirectConnection, Q_RETURN_ARG(QString, error),
                               Q_ARG(QString, dir.filePath("x.pdf")));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, "A Data inicial não pode ser maior que a final!") << "the check's own words";
     EXPECT_EQ(clerk.messages.size(), 1);
     EXPECT_FALSE(QFile::exists(dir.filePath("x.pdf")));
 }
@@ -610,6 +612,24 @@ TEST_F(CommissionExport, AnAgentWithoutCommissionsGetsNoFile)
     EXPECT_FALSE(w->Gauge1->isVisible());
 }
 
+TEST_F(CommissionExport, AReversedPeriodIsToldAsTheReportTellsIt)
+{
+    type(w->edtAgenteVenda, QStringLiteral("1"));
+    setPeriod(QDate(2026, 11, 30), QDate(2026, 11, 1));
+    {
+        Clerk clerk;
+        clerk.saveAs = dir.filePath(QStringLiteral("marcos.txt"));
+        w->B_Exportar->click();
+        EXPECT_EQ(clerk.messages, QStringList({"A Data inicial não pode ser maior que a final!"}));
+    }
+    {
+        Clerk clerk;
+        EXPECT_FALSE(w->GerarArquivo(dir.filePath(QStringLiteral("marcos.txt"))).isEmpty());
+        EXPECT_EQ(clerk.messages, QStringList({"A Data inicial não pode ser maior que a final!"}));
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
 TEST_F(CommissionExport, AFailedWriteIsToldAndTheChosenFileKeepsItsContents)
 {
     QFile old(dir.filePath(QStringLiteral("marcos.txt")));
@@ -630,6 +650,37 @@ TEST_F(CommissionExport, AFailedWriteIsToldAndTheChosenFileKeepsItsContents)
     EXPECT_EQ(contents(QStringLiteral("marcos.txt")), "semana passada\r\n");
     EXPECT_FALSE(w->Gauge1->isVisible());
     EXPECT_TRUE(errors.isEmpty()) << "told in the window's own message";
+}
+
+TEST_F(CommissionExport, TheHostIsToldWhyNoFileWasWritten)
+{
+    Clerk clerk;
+    auto call = [this](const char* entry, const QString& path) {
+        QString error;
+        EXPECT_TRUE(QMetaObject::invokeMethod(w.get(), entry, Qt::DirectConnection, Q_RETURN_ARG(QString, error),
+                                              Q_ARG(QString, path)));
+        return error;
+    };
+    type(w->edtAgenteVenda, QString::number(kQuietAgent));
+    EXPECT_EQ(call("GerarArquivo", dir.filePath("joana.txt")), "Não foi localizado comissões para este agente!");
+
+    type(w->edtAgenteVenda, QStringLiteral("1"));
+    FullDisk disk;
+    disk.put("comissoes.pdf", "de ontem");
+    disk.put("comissoes.txt", "de ontem");
+    disk.fill();
+    for (const char* entry : {"GerarPdf", "GerarArquivo"}) {
+        SCOPED_TRACE(entry);
+        const QString file = disk.filePath(entry == std::string("GerarPdf") ? "comissoes.pdf" : "comissoes.txt");
+        const QString error = call(entry, file);
+        EXPECT_TRUE(error.contains(disk.reason())) << "the system's reason: " << error.toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "de ontem");
+    }
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"comissoes.pdf", "comissoes.txt"}));
+    EXPECT_FALSE(clerk.messages.contains("Arquivo gerado com sucesso!"));
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(CommissionWindow, FollowsTheLanguageOfTheSession)

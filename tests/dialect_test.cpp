@@ -3,6 +3,8 @@
 #include "platform/db/sql_tokenizer.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using talmo::db::OracleOnSqlite;
@@ -94,6 +96,14 @@ const Case kCases[] = {
     {"block_with_literal_semicolon", "BEGIN UPDATE t SET a = 'x;y'; DELETE t; END;",
      {"UPDATE t SET a = 'x;y'", "DELETE FROM t"}},
     {"lower_case_block", "begin talmo.pkg_talmo.set_empresa(7); end;", {"SELECT TALMO_PKG_TALMO_SET_EMPRESA(7)"}},
+    // An empty text is no value, as on the production server.
+    {"empty_text_sorts_as_null", "select a from t order by t.a nulls last, b desc nulls first, c",
+     {"select a from t order by NULLIF((t.a), '') nulls last, NULLIF((b), '') desc nulls first, c"}},
+    {"empty_text_sorts_as_null_in_a_window",
+     "select row_number() over (partition by a order by f(x, y) nulls last) from t",
+     {"select row_number() over (partition by a order by NULLIF((f(x, y)), '') nulls last) from t"}},
+    {"empty_text_compared_is_null", "select 1 from t where a = '' or '' <> b or c || '' = 'x' or d = '' || e",
+     {"select 1 from t where a = NULL or NULL <> b or c || '' = 'x' or d = '' || e"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, DialectTest, ::testing::ValuesIn(kCases),
@@ -132,6 +142,36 @@ TEST(Dialect, RoutinesAreKnownOnTheConnectionTheyWereRegisteredOn)
     EXPECT_EQ(dialect.translate(sql, later.db()), translated);
     EXPECT_TRUE(OracleOnSqlite::isRoutine(later.db(), "talmo.transforma_valor"));
     EXPECT_FALSE(OracleOnSqlite::isRoutine(without.db(), "talmo.transforma_valor"));
+}
+
+TEST(Dialect, AStoredEmptyTextIsNoValueAsOnTheServer)
+{
+    Connection c(false);
+    const auto exec = [&](const QString& oracle) {
+        QSqlQuery q(c.db());
+        for (const QString& sql : OracleOnSqlite().translate(oracle, c.db()))
+            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    exec("CREATE TABLE t (id INTEGER, nome TEXT, valor TEXT)");
+    exec("INSERT INTO t VALUES (1, 'Zeta', '5'), (2, '', ''), (3, NULL, NULL), (4, 'Alfa', '2.5')");
+    struct Case {
+        const char* oracle;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"SELECT NVL(nome, '-') FROM t ORDER BY id", {"Zeta", "-", "-", "Alfa"}},
+        {"SELECT NVL2(nome, 'S', 'N') FROM t ORDER BY id", {"S", "N", "N", "S"}},
+        {"SELECT NVL(TO_NUMBER(valor), 0) FROM t ORDER BY id", {"5", "0", "0", "2.5"}}, // no ORA-01722
+        {"SELECT id FROM t ORDER BY nome NULLS LAST, id", {"4", "1", "2", "3"}},
+        {"SELECT id FROM t ORDER BY nome DESC NULLS FIRST, id", {"2", "3", "1", "4"}},
+        {"SELECT id FROM t WHERE nome = '' OR valor <> '' ORDER BY id", {}},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(exec(QString::fromUtf8(k.oracle)), k.expected) << k.oracle;
 }
 
 TEST(Dialect, OracleDriversPassStatementsThrough)

@@ -256,3 +256,41 @@ TEST(StackedBlocks, BoundariesBecomeBreaksWeakInsideKeptGroupsAndAfterHeaders)
     const std::vector<std::pair<double, bool>> expected{{5, true}, {9, false}, {13, true}, {15, true}, {17, false}};
     EXPECT_EQ(breaks, expected);
 }
+
+TEST(StackedBlocks, ARepeatedHeaderOfASubReportComesAgainWhereItsBlockIsCut)
+{
+    // A sub-report: a heading "AB" (repeated) over 12 lines of 10 mm; its
+    // stacked block, below a 30 mm line, is cut at the foot of the first
+    // page, and the heading comes again at the top of the next, the lines
+    // after it. What follows the group (the sum "S") is outside its span.
+    StackedBlocks stack;
+    const Block ab = header(QStringLiteral("AB"), 10);
+    stack.add(ab);
+    stack.pushRepeatedHeader(ab);
+    for (int i = 1; i <= 12; ++i)
+        stack.add(block(QStringLiteral("d%1").arg(i), 10));
+    stack.popRepeatedHeader();
+    stack.add(block(QStringLiteral("S"), 10));
+    Block sub = stack.take();
+    ASSERT_EQ(sub.repeats.size(), 1u);
+    EXPECT_DOUBLE_EQ(sub.repeats[0].from, 10);
+    EXPECT_DOUBLE_EQ(sub.repeats[0].to, 130);
+    Block band = block(QStringLiteral("T"), 30);
+    for (DrawOp op : sub.ops) {
+        op.y += 30;
+        band.ops.push_back(op);
+    }
+    for (const Break& br : sub.breaks)
+        band.breaks.push_back({br.y + 30, br.weak});
+    for (RepeatSpan r : sub.repeats) {
+        r.from += 30;
+        r.to += 30;
+        band.repeats.push_back(r);
+    }
+    band.height = 30 + sub.height;
+    const auto pages = paginate({add(band)});
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(pages[0], pg({"PH@10", "T@20", "AB@50", "d1@60", "d2@70", "d3@80", "d4@90", "PF@100"}));
+    EXPECT_EQ(pages[1], pg({"PH@10", "AB@20", "d5@30", "d6@40", "d7@50", "d8@60", "d9@70", "d10@80", "d11@90", "PF@100"}));
+    EXPECT_EQ(pages[2], pg({"PH@10", "AB@20", "d12@30", "S@40", "PF@100"}));
+}

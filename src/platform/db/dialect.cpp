@@ -149,6 +149,79 @@ QString unquoteIdentifier(const SqlToken& t)
     return t.text.toUpper();
 }
 
+bool isComparison(const Tokens& t, qsizetype i)
+{
+    static const char* ops[] = {"=", "<>", "!=", "^=", "<", ">", "<=", ">="};
+    for (const char* op : ops)
+        if (isSymbol(t, i, op))
+            return true;
+    return false;
+}
+
+bool isValueOperator(const Tokens& t, qsizetype i)
+{
+    return isSymbol(t, i, "||") || isSymbol(t, i, "+") || isSymbol(t, i, "-") || isSymbol(t, i, "*")
+        || isSymbol(t, i, "/");
+}
+
+// The production server keeps no empty text: the literal '' is NULL there,
+// so comparing with it is never true. Only a whole operand of a comparison
+// changes: in "a || ''" the text is joined, as the server joins a null.
+Tokens emptyTextIsNull(const Tokens& in)
+{
+    Tokens out = in;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out[i].kind != SqlToken::String || out[i].text != QLatin1String("''"))
+            continue;
+        const qsizetype before = prevCode(out, i - 1), after = nextCode(out, i + 1);
+        if ((isComparison(out, before) && !isValueOperator(out, after))
+            || (isComparison(out, after) && !isValueOperator(out, before)))
+            out[i] = {SqlToken::Identifier, QStringLiteral("NULL")};
+    }
+    return out;
+}
+
+// "key NULLS LAST" (and FIRST): an empty text sorts with the nulls, as on the
+// production server. The key runs back to the "," or "BY" that opens it.
+Tokens emptyTextSortsAsNull(const Tokens& in)
+{
+    Tokens out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const SqlToken& tok = in[i];
+        const qsizetype next = nextCode(in, i + 1);
+        if (!(tok.isWord("NULLS") && next >= 0 && (in[next].isWord("LAST") || in[next].isWord("FIRST")))) {
+            out.append(tok);
+            continue;
+        }
+        // Back over ASC/DESC to the key's last token, then to its first.
+        qsizetype end = prevCode(out, out.size() - 1);
+        if (end >= 0 && (out[end].isWord("ASC") || out[end].isWord("DESC")))
+            end = prevCode(out, end - 1);
+        qsizetype start = end;
+        int depth = 0;
+        for (qsizetype j = end; j >= 0; --j) {
+            if (!out[j].isCode())
+                continue;
+            if (isSymbol(out, j, ")"))
+                ++depth;
+            else if (isSymbol(out, j, "("))
+                --depth;
+            if (depth < 0 || (depth == 0 && (isSymbol(out, j, ",") || out[j].isWord("BY"))))
+                break;
+            start = j;
+        }
+        if (end < 0 || start < 0 || depth > 0) {
+            out.append(tok);
+            continue;
+        }
+        out.insert(end + 1, {SqlToken::Symbol, QStringLiteral("), '')")});
+        out.insert(start, {SqlToken::Identifier, QStringLiteral("NULLIF((")});
+        out.append(tok);
+    }
+    return out;
+}
+
 // One statement outside a block: "SET ROLE r IDENTIFIED BY p" or plain SQL.
 QString translateStatement(const Tokens& tokens, const QSet<QString>& routines)
 {
@@ -169,7 +242,7 @@ QString translateStatement(const Tokens& tokens, const QSet<QString>& routines)
                 return QStringLiteral("SELECT ORA_SET_ROLE(%1, NULL)").arg(quoteText(unquoteIdentifier(tokens[code[0]])));
         }
     }
-    return joinTokens(translateExpressions(tokens, routines)).trimmed();
+    return joinTokens(emptyTextSortsAsNull(emptyTextIsNull(translateExpressions(tokens, routines)))).trimmed();
 }
 
 // A statement inside a block: a procedure call becomes a SELECT of its function.

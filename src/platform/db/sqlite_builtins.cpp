@@ -33,14 +33,30 @@ bool looksLikeDate(sqlite3_value* v)
     return s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && parseDateTime(s).isValid();
 }
 
+// The production server keeps no empty text: '' is NULL there.
+bool isNullValue(sqlite3_value* v)
+{
+    const int type = sqlite3_value_type(v);
+    return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(v) == 0);
+}
+
 void nvl(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) != SQLITE_NULL ? argv[0] : argv[1]);
+    if (!isNullValue(argv[0]))
+        sqlite3_result_value(ctx, argv[0]);
+    else if (!isNullValue(argv[1]))
+        sqlite3_result_value(ctx, argv[1]);
+    else
+        sqlite3_result_null(ctx);
 }
 
 void nvl2(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) != SQLITE_NULL ? argv[1] : argv[2]);
+    sqlite3_value* v = isNullValue(argv[0]) ? argv[2] : argv[1];
+    if (isNullValue(v))
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_value(ctx, v);
 }
 
 bool sameValue(sqlite3_value* a, sqlite3_value* b)
@@ -160,7 +176,7 @@ void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    if (isNullValue(argv[0])) {
         sqlite3_result_null(ctx);
         return;
     }

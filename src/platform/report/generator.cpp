@@ -447,6 +447,13 @@ Block Generator::layoutBand(Band& band)
             }
             for (const Break& br : child.breaks)
                 candidates.push_back({y + br.y, br.weak});
+            for (RepeatSpan& r : child.repeats) {
+                r.from += y;
+                r.to += y;
+                for (DrawOp& op : r.ops)
+                    op.x = float(op.x + x);
+                block.repeats.push_back(std::move(r));
+            }
             stretches.push_back({g.bottom(), y + child.height - g.bottom()});
             break;
         }

@@ -181,10 +181,38 @@ void Paginator::applyPendingBreak(int row)
         startNewPage(row);
 }
 
+void Paginator::placeRepeats(const Block& b, double from)
+{
+    // Never more than half the body, so that the block itself goes on.
+    const double limit = m_cursor + space() / 2;
+    for (const RepeatSpan& r : b.repeats) {
+        if (from < r.from - kEps || from >= r.to - kEps)
+            continue;
+        if (m_cursor + r.height > limit + kEps)
+            break;
+        stamp(r.ops, r.height);
+    }
+}
+
+void Paginator::stamp(const std::vector<DrawOp>& ops, double height)
+{
+    for (const DrawOp& op : ops) {
+        if (op.flags & DrawOp::Hidden)
+            continue;
+        DrawOp copy = op;
+        copy.y = float(m_cursor + op.y);
+        m_pages.back().ops.push_back(std::move(copy));
+    }
+    m_cursor += height;
+}
+
 void Paginator::place(Block& b)
 {
     double from = 0;
     for (;;) {
+        // Going on at the top of a page: the sub-report headers it is inside first.
+        if (from > kEps && !m_hasBody)
+            placeRepeats(b, from);
         const double rest = b.height - from;
         if (rest <= space() + kEps) {
             placeSpan(b, from, b.height);
@@ -351,14 +379,7 @@ void Paginator::openPage(int row)
     for (const Block& r : m_repeats) {
         if (m_cursor + r.height > limit + kEps)
             break;
-        for (const DrawOp& op : r.ops) {
-            if (op.flags & DrawOp::Hidden)
-                continue;
-            DrawOp copy = op;
-            copy.y = float(m_cursor + op.y);
-            m_pages.back().ops.push_back(std::move(copy));
-        }
-        m_cursor += r.height;
+        stamp(r.ops, r.height);
     }
     m_lastRow = row;
 }
@@ -396,9 +417,39 @@ void StackedBlocks::endKeepTogether()
     m_lowWater = std::min(m_lowWater, m_keepDepth);
 }
 
+void StackedBlocks::pushRepeatedHeader(const Block& header)
+{
+    m_openRepeats.push_back({m_out.height, m_out.height, header.height, header.ops});
+}
+
+void StackedBlocks::popRepeatedHeader()
+{
+    if (m_openRepeats.empty())
+        return;
+    RepeatSpan r = std::move(m_openRepeats.back());
+    m_openRepeats.pop_back();
+    r.to = m_out.height;
+    if (r.to > r.from + kEps)
+        m_out.repeats.push_back(std::move(r));
+}
+
+Block StackedBlocks::take()
+{
+    // Outer groups close last: put them first.
+    std::stable_sort(m_out.repeats.begin(), m_out.repeats.end(), [](const RepeatSpan& a, const RepeatSpan& b) {
+        return a.from < b.from - kEps || (std::abs(a.from - b.from) <= kEps && a.to > b.to);
+    });
+    return std::move(m_out);
+}
+
 void StackedBlocks::add(Block block)
 {
     const double y0 = m_out.height;
+    for (RepeatSpan& r : block.repeats) {
+        r.from += y0;
+        r.to += y0;
+        m_out.repeats.push_back(std::move(r));
+    }
     // Weak between two blocks of one group kept together: one that stayed open since the last block.
     if (m_any)
         addBreak(y0, std::min(m_lowWater, m_keepDepth) > 0 || m_lastKeepsWithNext);

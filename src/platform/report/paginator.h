@@ -15,6 +15,16 @@ struct Break {
     bool weak = false;
 };
 
+/// A group header of a sub-report that is printed again at the top of the
+/// next page when its block is cut between `from` and `to` (the group's
+/// rows); `ops` relative to the header's own top left.
+struct RepeatSpan {
+    double from = 0;
+    double to = 0;
+    double height = 0;
+    std::vector<DrawOp> ops;
+};
+
 /// One printed band (with whatever stretched inside it), measured and laid out:
 /// ops relative to the block's top left, height in millimetres.
 struct Block {
@@ -25,6 +35,7 @@ struct Block {
     bool keepWithNext = false; // a header: never left alone at the foot of a page
     bool keepTogether = false; // moved whole to the next page when it fits on one
     bool detail = false;       // a detail line: repeated values show again at a page top
+    std::vector<RepeatSpan> repeats; // outermost first
 };
 
 /// Receives the blocks of a report in print order, with the structure that
@@ -88,6 +99,9 @@ private:
     void process(std::vector<Item>& items);
     void place(Block& block);
     void placeSpan(Block& block, double from, double to);
+    void placeRepeats(const Block& block, double from);
+    // Copies header ops at the cursor and moves it past them.
+    void stamp(const std::vector<DrawOp>& ops, double height);
     double forcedCut(Block& block, double from, double limit);
     void openPage(int row);
     void closePage();
@@ -123,13 +137,14 @@ public:
     void beginKeepTogether() override { ++m_keepDepth; }
     void endKeepTogether() override;
     void newPage() override {}
-    void pushRepeatedHeader(const Block&) override {}
-    void popRepeatedHeader() override {}
-    Block take() { return std::move(m_out); }
+    void pushRepeatedHeader(const Block& header) override;
+    void popRepeatedHeader() override;
+    Block take();
 
 private:
     void addBreak(double y, bool weak);
     Block m_out;
+    std::vector<RepeatSpan> m_openRepeats;
     int m_keepDepth = 0;
     int m_lowWater = 0;
     bool m_lastKeepsWithNext = false;

@@ -189,7 +189,8 @@ public:
     DocumentPtr document() const { return m_document; }
     bool isGenerating() const { return m_generating; }
 
-    /// Prints pages already generated on a printer set up by the caller.
+    /// Prints pages already generated on a printer set up by the caller; a
+    /// printer that prints to a PDF file replaces the file whole or not at all.
     static void printDocument(const Document& document, QPrinter& printer);
     /// Asks for the printer and prints: the print dialog of the report's
     /// settings over `parent`, then a fresh generation. False when cancelled.
@@ -204,6 +205,8 @@ private:
     friend class PageViewer;
     friend class SubReport;
     void writePdf(const Document& document) const;
+    // Pages first to last (from 1) as a PDF file replaced whole or not at all.
+    static void writePdfFile(const Document& document, const QString& path, int first, int last);
     void previewOnScreen();
 
     QPointer<DataPipeline> m_pipeline;

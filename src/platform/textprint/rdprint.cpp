@@ -1,12 +1,12 @@
 #include "platform/textprint/rdprint.h"
 
+#include "platform/files/safe_file.h"
 #include "platform/textprint/escp.h"
 #include "platform/textprint/page_dump.h"
 #include "platform/textprint/page_render.h"
 #include "platform/textprint/preview_dialog.h"
 #include "platform/textprint/raw_print.h"
 
-#include <QSaveFile>
 #include <QWidget>
 
 namespace talmo::textprint {
@@ -113,16 +113,17 @@ void RDprint::preview()
 
 void writeOutput(const QString& path, OutputKind kind, const std::vector<Page>& pages, const PageSetup& setup)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PrintError(QStringLiteral("Não foi possível criar %1: %2").arg(path, file.errorString()));
-    switch (kind) {
-    case OutputKind::PageDump: file.write(pageDump(pages).toUtf8()); break;
-    case OutputKind::EscP: file.write(escpBytes(pages, setup)); break;
-    case OutputKind::Pdf: writePdf(file, pages, setup); break;
+    try {
+        files::SafeFile file(path);
+        switch (kind) {
+        case OutputKind::PageDump: file.device().write(pageDump(pages).toUtf8()); break;
+        case OutputKind::EscP: file.device().write(escpBytes(pages, setup)); break;
+        case OutputKind::Pdf: writePdf(file.device(), pages, setup); break;
+        }
+        file.commit();
+    } catch (const files::FileError& e) {
+        throw PrintError(e.message());
     }
-    if (!file.commit())
-        throw PrintError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
 }
 
 } // namespace talmo::textprint

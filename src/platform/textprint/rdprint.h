@@ -82,8 +82,10 @@ private:
     OutputKind m_outputKind = OutputKind::PageDump;
 };
 
-/// Writes the pages in the given format, atomically: on failure no file is left
-/// behind and PrintError carries the system's message.
+/// Writes the pages in the given format, whole or not at all: on failure an
+/// earlier file stays as it was, nothing else is left behind, and PrintError
+/// carries the system's message. A destination that is no regular file (a
+/// device, a FIFO) is refused; a link is written through.
 void writeOutput(const QString& path, OutputKind kind, const std::vector<Page>& pages, const PageSetup& setup);
 
 } // namespace talmo::textprint

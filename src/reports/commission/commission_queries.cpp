@@ -76,9 +76,12 @@ void CommissionQueries::bindRelatorio(db::Query& q, const CommissionFilter& f)
     q.paramByName(QStringLiteral("ID_EQUIPE_VENDA")).setAsInteger(f.idEquipeVenda);
 }
 
-void CommissionQueries::bindSubRelatorio(db::Query& q, const CommissionFilter& f, qint64 codigoRepresentante)
+void CommissionQueries::bindSubRelatorio(db::Query& q, const CommissionFilter& f, qint64 codigoRepresentante,
+                                         std::optional<qint64> idEquipeVenda)
 {
     q.paramByName(QStringLiteral("CODIGO_REPRESENTANTE")).setAsInteger(codigoRepresentante);
+    q.paramByName(QStringLiteral("AGRUPAMENTO")).setAsInteger(f.agrupamento);
+    q.paramByName(QStringLiteral("ID_EQUIPE_VENDA")).setAsInteger(idEquipeVenda.value_or(f.idEquipeVenda));
     setDate(q, "DATA_INICIAL", f.dataIni);
     setDate(q, "DATA_FINAL", f.dataFim);
     q.paramByName(QStringLiteral("COMISSAO")).setAsFloat(f.comissao);
@@ -93,6 +96,7 @@ std::vector<CommissionRow> CommissionQueries::readCommissions(db::Query& q)
     Columns c(q);
     db::Field& codigoEquipe = c["CODIGO_EQUIPE_VENDA"];
     db::Field& descricaoEquipe = c["DESCRICAO_EQUIPE_VENDA"];
+    db::Field& idEquipe = c["ID_EQUIPE_VENDA"];
     db::Field& codigoRepresentante = c["CODIGO_REPRESENTANTE"];
     db::Field& razaoRepresentante = c["RAZAO_SOCIAL_REPRESENTANTE"];
     db::Field& dataFaturamento = c["DATA_FATURAMENTO"];
@@ -133,6 +137,7 @@ std::vector<CommissionRow> CommissionQueries::readCommissions(db::Query& q)
         CommissionRow r;
         r.codigoEquipeVenda = codigoEquipe.asString();
         r.descricaoEquipeVenda = descricaoEquipe.asString();
+        r.idEquipeVenda = idEquipe.asLargeInt();
         r.codigoRepresentante = codigoRepresentante.asLargeInt();
         r.razaoSocialRepresentante = razaoRepresentante.asString();
         r.dataFaturamento = dataFaturamento.asDateTime();
@@ -180,6 +185,9 @@ std::vector<DeductionRow> CommissionQueries::readDeductions(db::Query& q)
     if (q.isEmpty())
         return rows;
     Columns c(q);
+    db::Field& codigoEquipe = c["CODIGO_EQUIPE_VENDA"];
+    db::Field& descricaoEquipe = c["DESCRICAO_EQUIPE_VENDA"];
+    db::Field& idEquipe = c["ID_EQUIPE_VENDA"];
     db::Field& tipo = c["TIPO"];
     db::Field& descricao = c["DESCRICAO_MOVIMENTACAO"];
     db::Field& dataFaturamento = c["DATA_FATURAMENTO"];
@@ -199,6 +207,9 @@ std::vector<DeductionRow> CommissionQueries::readDeductions(db::Query& q)
     db::Field& tipoLancamento = c["TIPO_LANCAMENTO"];
     for (q.first(); !q.eof(); q.next()) {
         DeductionRow r;
+        r.codigoEquipeVenda = codigoEquipe.asString();
+        r.descricaoEquipeVenda = descricaoEquipe.asString();
+        r.idEquipeVenda = idEquipe.asLargeInt();
         r.tipo = tipo.asString();
         r.descricaoMovimentacao = descricao.asString();
         r.dataFaturamento = dataFaturamento.asDateTime();
@@ -232,14 +243,14 @@ std::vector<CommissionRow> CommissionQueries::commissions(const CommissionFilter
     return readCommissions(q);
 }
 
-std::vector<DeductionRow> CommissionQueries::deductions(const CommissionFilter& filter,
-                                                        qint64 codigoRepresentante) const
+std::vector<DeductionRow> CommissionQueries::deductions(const CommissionFilter& filter, qint64 codigoRepresentante,
+                                                        std::optional<qint64> idEquipeVenda) const
 {
     db::Query q;
     q.setObjectName(QStringLiteral("Q_SubRelatorio"));
     q.setDatabase(m_database);
     q.setSql(subRelatorioSql());
-    bindSubRelatorio(q, filter, codigoRepresentante);
+    bindSubRelatorio(q, filter, codigoRepresentante, idEquipeVenda);
     q.open();
     return readDeductions(q);
 }

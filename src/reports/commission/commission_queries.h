@@ -30,6 +30,7 @@ struct CommissionFilter {
 struct CommissionRow {
     QString codigoEquipeVenda; // null when grouping by agent only
     QString descricaoEquipeVenda;
+    qint64 idEquipeVenda = 0;  // the team the row counts under, whatever the grouping
     qint64 codigoRepresentante = 0;
     QString razaoSocialRepresentante;
     QDateTime dataFaturamento;
@@ -64,12 +65,15 @@ struct CommissionRow {
     QString usuario;
     QString empresa;
     QString periodo;
-    double resumoVlrComissao = 0; // over the rows of the same agent and rate
-    int sequencialResumo = 0;     // 1 marks one row per agent and rate
+    double resumoVlrComissao = 0; // over the rows of the same (team,) agent and rate
+    int sequencialResumo = 0;     // 1 marks one row per (team,) agent and rate
 };
 
 // A row of Q_SubRelatorio: one deduction from an agent's commissions.
 struct DeductionRow {
+    QString codigoEquipeVenda; // null when grouping by agent only
+    QString descricaoEquipeVenda;
+    qint64 idEquipeVenda = 0;  // the team the order counts under
     QString tipo;
     QString descricaoMovimentacao;
     QDateTime dataFaturamento;
@@ -84,7 +88,7 @@ struct DeductionRow {
     double valorBase = 0;
     double comissao = 0;
     double valorComissao = 0;
-    double resumoVlrComissao = 0; // over the rows of the same rate
+    double resumoVlrComissao = 0; // over the rows of the same (team and) rate
     int sequencialResumo = 0;
     QString tipoLancamento;
 };
@@ -106,7 +110,10 @@ public:
     // Sets every parameter of a query holding the text of Q_Relatorio (or a
     // statement selecting from it) / of Q_SubRelatorio.
     static void bindRelatorio(db::Query& query, const CommissionFilter& filter);
-    static void bindSubRelatorio(db::Query& query, const CommissionFilter& filter, qint64 codigoRepresentante);
+    // The deductions of one agent; of one team of his (`idEquipeVenda`),
+    // else of the filter's team.
+    static void bindSubRelatorio(db::Query& query, const CommissionFilter& filter, qint64 codigoRepresentante,
+                                 std::optional<qint64> idEquipeVenda = std::nullopt);
 
     // Reads every row of an open query, from its first.
     static std::vector<CommissionRow> readCommissions(db::Query& query);
@@ -115,7 +122,8 @@ public:
     explicit CommissionQueries(db::Database* database) : m_database(database) {}
 
     std::vector<CommissionRow> commissions(const CommissionFilter& filter) const;
-    std::vector<DeductionRow> deductions(const CommissionFilter& filter, qint64 codigoRepresentante) const;
+    std::vector<DeductionRow> deductions(const CommissionFilter& filter, qint64 codigoRepresentante,
+                                         std::optional<qint64> idEquipeVenda = std::nullopt) const;
     CommissionData gather(const CommissionFilter& filter) const;
 
 private:

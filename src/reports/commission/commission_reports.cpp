@@ -6,6 +6,7 @@
 #include "platform/format/formatter.h"
 #include "platform/report/report.h"
 #include "reports/commission/commission_summaries.h"
+#include "reports/commission/commission_totals.h"
 #include "session/session_queries.h"
 
 namespace talmo::reports {
@@ -132,7 +133,9 @@ struct CommissionReports::Impl {
     db::Query* qSubRelatorioSintetico = nullptr;
     db::Query* qResumo = nullptr;
     db::Query* qResumoEquipeVenda = nullptr;
+    db::Query* qTotalGeral = nullptr;
     std::unique_ptr<CommissionSummaries> summaries;
+    CommissionTotals totals; // of the report generating
     Report* relatorio = nullptr;
     Report* relatorioSintetico = nullptr;
     PageHeader headerAnalitico;
@@ -165,6 +168,8 @@ struct CommissionReports::Impl {
     void applyGrouping(Group* equipe, Group* agente);
     void breakOncePerTeam(Group* equipe, Group* agente);
     void reopenDeductions(db::Query& deductions, db::Query& rows);
+    QString teamOf(db::Query& rows) const;
+    void buildTotalGeral(Report& r, double width, const QString& suffix);
 };
 
 void CommissionReports::Impl::buildPageBands(Report& r, PageHeader& h, const QString& title, double width,
@@ -256,10 +261,57 @@ void CommissionReports::Impl::breakOncePerTeam(Group* equipe, Group* agente)
 
 void CommissionReports::Impl::reopenDeductions(db::Query& deductions, db::Query& rows)
 {
+    // Grouped by team, an agent's deductions print under each team for that
+    // team's orders only.
+    std::optional<qint64> equipe;
+    if (filter.agrupamento == 1)
+        equipe = rows.fieldByName(QStringLiteral("ID_EQUIPE_VENDA")).asLargeInt();
     deductions.close();
     CommissionQueries::bindSubRelatorio(deductions, filter,
-                                        rows.fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).asLargeInt());
+                                        rows.fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).asLargeInt(), equipe);
     deductions.open();
+}
+
+QString CommissionReports::Impl::teamOf(db::Query& rows) const
+{
+    if (header.agrupamento != 1)
+        return {};
+    return rows.fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).asString() + QStringLiteral(" - ")
+         + rows.fieldByName(QStringLiteral("DESCRICAO_EQUIPE_VENDA")).asString();
+}
+
+// The run's totals at the end of the report: commission, deductions and net,
+// per team when grouping by team, and in all.
+void CommissionReports::Impl::buildTotalGeral(Report& r, double width, const QString& suffix)
+{
+    Band* summary = r.addBand(BandKind::Summary, QStringLiteral("ppSummaryBandTotalGeral") + suffix, 2);
+    summary->setKeepTogether(true);
+    SubReport* sub = summary->addSubReport(QStringLiteral("ppSubReportTotalGeral") + suffix, {0, 1, width, 1});
+    summary->setBeforePrint([this] { CommissionSummaries::fillTotalGeral(*qTotalGeral, totals, header.agrupamento == 1); });
+    Report& s = *sub->report();
+    s.setObjectName(QStringLiteral("ppChildReportTotalGeral") + suffix);
+    auto* p = new DataPipeline(qTotalGeral, &s);
+    p->setObjectName(QStringLiteral("ppTotalGeral") + suffix);
+    s.setDataPipeline(p);
+    const double value = 30, net = width - 2 * value - 2;
+    const QRectF credito(net - 2 * value - 4, 0, value, kTextHeight), debito(net - value - 2, 0, value, kTextHeight),
+        liquido(net, 0, width - net, kTextHeight);
+    Band* title = s.addBand(BandKind::Title, QStringLiteral("ppTitleBandTotalGeral") + suffix, 10);
+    body(title, QStringLiteral("lbTotalGeral") + suffix, {0, 1, 60, 4}, QStringLiteral("Total Geral"), true)->setFont(8, true);
+    body(title, QStringLiteral("lbTotalGeralComissao") + suffix, credito.translated(0, 5.5), QStringLiteral("Comissão"), true,
+         Qt::AlignRight);
+    body(title, QStringLiteral("lbTotalGeralAbatimentos") + suffix, debito.translated(0, 5.5),
+         QStringLiteral("Abatimentos"), true, Qt::AlignRight);
+    body(title, QStringLiteral("lbTotalGeralLiquido") + suffix, liquido.translated(0, 5.5), QStringLiteral("Valor Comissão"),
+         true, Qt::AlignRight);
+    rule(title, QStringLiteral("ppLineTotalGeral") + suffix, 9.5, width);
+    Band* d = s.addBand(BandKind::Detail, QStringLiteral("ppDetailBandTotalGeral") + suffix, kTextHeight + 0.4);
+    field(d, QStringLiteral("dbTotalGeralDescricao") + suffix, {0, 0, credito.left() - 2, kTextHeight},
+          QStringLiteral("DESCRICAO"));
+    field(d, QStringLiteral("dbTotalGeralCredito") + suffix, credito, QStringLiteral("CREDITO"), kCredit, Qt::AlignRight);
+    field(d, QStringLiteral("dbTotalGeralDebito") + suffix, debito, QStringLiteral("DEBITO"), kDebit, Qt::AlignRight);
+    field(d, QStringLiteral("dbTotalGeralLiquido") + suffix, liquido, QStringLiteral("LIQUIDO"), kSignedNet,
+          Qt::AlignRight);
 }
 
 void CommissionReports::Impl::buildAnalitico()
@@ -277,6 +329,7 @@ void CommissionReports::Impl::buildAnalitico()
 
     r.setBeforePrint([this] {
         totalTitulo = 0;
+        totals.clear();
         applyGrouping(equipeAnalitico, agenteAnalitico);
         summaries->emptyAll();
     });
@@ -316,6 +369,10 @@ void CommissionReports::Impl::buildAnalitico()
     };
 
     equipeAnalitico = r.addGroup(QStringLiteral("ppGroupEquipeVendaAnalitico"), QStringLiteral("CODIGO_EQUIPE_VENDA"));
+    // The agent's summary by rate closes the agent below his footer, in a band
+    // of its own that moves whole to the next page rather than leave a line
+    // or two of it there.
+    Group* resumoAgente = r.addGroup(QStringLiteral("ppGroupResumoAgenteAnalitico"), QStringLiteral("CODIGO_REPRESENTANTE"));
     agenteAnalitico = r.addGroup(QStringLiteral("ppGroupAgenteAnalitico"), QStringLiteral("CODIGO_REPRESENTANTE"));
     Group* pedido = r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("SEQUENCIAL_PEDIDO"));
     Group* titulo = r.addGroup(QStringLiteral("ppGroup5"), QStringLiteral("NUMERO_TITULO"));
@@ -336,6 +393,7 @@ void CommissionReports::Impl::buildAnalitico()
 
     Band* ef = equipeAnalitico->footer();
     ef->setHeight(4);
+    ef->setKeepTogether(true);
     SubReport* resumoEquipe = ef->addSubReport(QStringLiteral("ppSubReportResumoEquipeVenda"), {0, 2, 120, 1});
     ef->setBeforePrint([this] { summaries->sortTeamByKindAndRate(); });
 
@@ -365,6 +423,7 @@ void CommissionReports::Impl::buildAnalitico()
            true);
     detail->setAfterPrint([this] {
         db::Query& q = *qRelatorio;
+        totals.addCommission(teamOf(q), fieldFloat(q, "VALOR_COMISSAO"));
         if (q.fieldByName(QStringLiteral("SEQUENCIAL_RESUMO")).asInteger() != 1)
             return;
         summaries->addCommission(q.fieldByName(QStringLiteral("COMPOSICAO")).asString(), fieldFloat(q, "COMISSAO"),
@@ -377,7 +436,7 @@ void CommissionReports::Impl::buildAnalitico()
 
     // Agent footer: totals, the deductions, the summary by rate.
     Band* af = agenteAnalitico->footer();
-    af->setHeight(12);
+    af->setHeight(8);
     af->addLine(QStringLiteral("ppLineTotalAgente"), QLineF(127, 0.3, W, 0.3));
     body(af, QStringLiteral("lbTotalAgente"), {0, 0.8, 40, kTextHeight}, QStringLiteral("Total do Agente"), true);
     total(af, QStringLiteral("ppDBCalcPeso"), xOf("QUANTIDADE_PESO").translated(0, 0.8), QStringLiteral("QUANTIDADE_PESO"),
@@ -389,7 +448,11 @@ void CommissionReports::Impl::buildAnalitico()
     total(af, QStringLiteral("ppDBCalcValorComissao"), xOf("VALOR_COMISSAO").translated(0, 0.8),
           QStringLiteral("VALOR_COMISSAO"), agenteAnalitico, kMoney);
     SubReport* abatimentos = af->addSubReport(QStringLiteral("ppSubReportAbatimentos"), {0, 6, W, 1});
-    SubReport* resumo = af->addSubReport(QStringLiteral("ppSubReportResumo"), {0, 8, 120, 1});
+    Band* rf = resumoAgente->footer();
+    rf->setObjectName(QStringLiteral("ppGroupFooterResumoAgenteAnalitico"));
+    rf->setHeight(2);
+    rf->setKeepTogether(true);
+    SubReport* resumo = rf->addSubReport(QStringLiteral("ppSubReportResumo"), {0, 1, 120, 1});
     af->setBeforePrint([this] {
         totalTituloLabel->setCaption(format::formatFloat(QStringLiteral("#,0.00"), totalTitulo));
         reopenDeductions(*qSubRelatorio, *qRelatorio);
@@ -415,8 +478,22 @@ void CommissionReports::Impl::buildAnalitico()
             {239, 14, "Liquidação", "DATA_BAIXA", kDate, false, true},
             {256, W - 256, "Valor Debitado", "VALOR_COMISSAO", kMoney, true, false},
         };
-        Band* title = s.addBand(BandKind::Title, QStringLiteral("ppTitleBandAbatimentos"), 10);
-        body(title, QStringLiteral("lbAbatimentos"), {0, 1, 40, 4}, QStringLiteral("Abatimentos"), true)->setFont(8, true);
+        // The heading and the column titles head a group of every row (the
+        // launch type is the same on all), so that, as any group header, they
+        // never stay alone at the foot of a page, and come again, with the
+        // agent, at the top of a page the deductions go on to.
+        Group* todos = s.addGroup(QStringLiteral("ppGroupAbatimentos"), QStringLiteral("TIPO_LANCAMENTO"));
+        todos->setReprintHeaderOnSubsequentPages(true);
+        Band* title = todos->header();
+        title->setObjectName(QStringLiteral("ppTitleBandAbatimentos"));
+        title->setHeight(10);
+        body(title, QStringLiteral("lbAbatimentos"), {0, 1, 24, 4}, QStringLiteral("Abatimentos"), true)->setFont(8, true);
+        Label* agente = styled(title->addLabel(QStringLiteral("lbAgenteAbatimentos"), {25, 1, 170, 4}, {}), 8, true, true);
+        title->setBeforePrint([this, agente] {
+            agente->setCaption(QStringLiteral("Agente: ") + qRelatorio->fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).asString()
+                               + QStringLiteral(" - ")
+                               + qRelatorio->fieldByName(QStringLiteral("RAZAO_SOCIAL_REPRESENTANTE")).asString());
+        });
         for (const Column& c : cols)
             body(title, QStringLiteral("lbAbatimento_") + QLatin1String(c.field), {c.x, 5.5, c.w, kTextHeight},
                  QString::fromUtf8(c.title), true, c.right ? Qt::AlignRight : Qt::AlignLeft);
@@ -438,11 +515,11 @@ void CommissionReports::Impl::buildAnalitico()
         }
         d->setAfterPrint([this] {
             db::Query& q = *qSubRelatorio;
+            totals.addDeduction(teamOf(q), fieldFloat(q, "VALOR_COMISSAO"));
             if (q.fieldByName(QStringLiteral("SEQUENCIAL_RESUMO")).asInteger() != 1)
                 return;
             summaries->addDeduction(fieldFloat(q, "COMISSAO"), fieldFloat(q, "RESUMO_VLR_COMISSAO"),
-                                    header.agrupamento == 1,
-                                    qRelatorio->fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).asString());
+                                    header.agrupamento == 1, q.fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).asString());
         });
         Band* sum = s.addBand(BandKind::Summary, QStringLiteral("ppSummaryBandAbatimentos"), 5);
         sum->addLine(QStringLiteral("ppLineTotalAbatimento"), QLineF(160, 0.3, W, 0.3));
@@ -493,6 +570,8 @@ void CommissionReports::Impl::buildAnalitico()
     buildResumo(*resumoEquipe, qResumoEquipeVenda, QStringLiteral("ppResumoEquipeVenda"),
                 QStringLiteral("Resumo da Equipe de Venda"), QStringLiteral("4"),
                 [this] { CommissionSummaries::empty(*qResumoEquipeVenda); });
+
+    buildTotalGeral(r, W, QStringLiteral("Analitico"));
 }
 
 void CommissionReports::Impl::buildSintetico()
@@ -517,6 +596,7 @@ void CommissionReports::Impl::buildSintetico()
         }
         subTotalAgenteSintetico = 0;
         subTotalEquipeSintetico = 0;
+        totals.clear();
         applyGrouping(equipeSintetico, agenteSintetico);
     });
 
@@ -571,6 +651,7 @@ void CommissionReports::Impl::buildSintetico()
     Band* detail = r.addBand(BandKind::Detail, QStringLiteral("ppDetailBand6"), 0);
     detail->setAfterPrint([this] {
         const double v = fieldFloat(*qRelatorioSintetico, "VALOR_COMISSAO");
+        totals.addCommission(teamOf(*qRelatorioSintetico), v);
         subTotalAgenteSintetico = db::decimalValue(subTotalAgenteSintetico + v);
         subTotalEquipeSintetico = db::decimalValue(subTotalEquipeSintetico + v);
     });
@@ -606,6 +687,7 @@ void CommissionReports::Impl::buildSintetico()
     Band* d = s.addBand(BandKind::Detail, QStringLiteral("ppDetailBand7"), 0);
     d->setAfterPrint([this] {
         const double v = fieldFloat(*qSubRelatorioSintetico, "VALOR_COMISSAO");
+        totals.addDeduction(teamOf(*qSubRelatorioSintetico), v);
         subTotalAgenteSintetico = db::decimalValue(subTotalAgenteSintetico - v);
         subTotalEquipeSintetico = db::decimalValue(subTotalEquipeSintetico - v);
     });
@@ -614,6 +696,8 @@ void CommissionReports::Impl::buildSintetico()
     total(sum, QStringLiteral("ppSubTotalDebitoComissao"), valor.translated(0, 0.6), QStringLiteral("VALOR_COMISSAO"),
           nullptr, kDebit);
     sum->setAfterPrint([this] { varTotalAgente->setValue(CommissionReports::signedNet(subTotalAgenteSintetico)); });
+
+    buildTotalGeral(r, W, QStringLiteral("Sintetico"));
 }
 
 CommissionReports::CommissionReports(db::Database* database, QObject* parent)
@@ -626,6 +710,7 @@ CommissionReports::CommissionReports(db::Database* database, QObject* parent)
     d->qSubRelatorioSintetico = makeQuery(this, database, QStringLiteral("Q_SubRelatorioSintetico"), subSinteticoSql());
     d->qResumo = CommissionSummaries::createResumo(this, database);
     d->qResumoEquipeVenda = CommissionSummaries::createResumoEquipeVenda(this, database);
+    d->qTotalGeral = CommissionSummaries::createTotalGeral(this, database);
     d->summaries = std::make_unique<CommissionSummaries>(*d->qResumo, *d->qResumoEquipeVenda);
     d->relatorio = new Report(this);
     d->relatorioSintetico = new Report(this);

@@ -3,6 +3,7 @@
 #include "platform/db/decimal.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "reports/commission/commission_totals.h"
 
 #include <QVector>
 
@@ -47,6 +48,27 @@ db::Query* CommissionSummaries::createResumoEquipeVenda(QObject* owner, db::Data
                        QStringLiteral("SELECT '0' AS CODIGO_EQUIPE_VENDA, 'COMISSÕES' AS DESCRICAO, 0.0 AS COMISSAO,\n"
                                       "       0.0 AS VALOR_COMISSAO, 0.0 AS VALOR_COMISSAO_REAL, 'C' AS TIPO\n"
                                       "  FROM DUAL"));
+}
+
+db::Query* CommissionSummaries::createTotalGeral(QObject* owner, db::Database* database)
+{
+    return createTable(owner, database, QStringLiteral("Q_TotalGeral"),
+                       QStringLiteral("SELECT 'TOTAL GERAL' AS DESCRICAO, 0.0 AS CREDITO, 0.0 AS DEBITO,\n"
+                                      "       0.0 AS LIQUIDO\n"
+                                      "  FROM DUAL"));
+}
+
+void CommissionSummaries::fillTotalGeral(db::Query& table, const CommissionTotals& totals, bool porEquipe)
+{
+    empty(table);
+    const auto add = [&table](const QString& descricao, const CommissionTotals::Line& l) {
+        table.append({descricao, l.credito, l.debito, l.liquido});
+    };
+    if (porEquipe)
+        for (const CommissionTotals::Line& l : totals.teams())
+            add(QStringLiteral("Equipe de Venda: ") + l.equipe, l);
+    add(QStringLiteral("Total Geral"), totals.total());
+    table.first();
 }
 
 void CommissionSummaries::empty(db::Query& table)

@@ -11,6 +11,8 @@ class Query;
 
 namespace talmo::reports {
 
+class CommissionTotals;
+
 // The summary tables of the analytic commission report: Q_Resumo (per agent)
 // and Q_ResumoEquipeVenda (per sales team), with the columns CODIGO_EQUIPE_VENDA
 // (team table only), DESCRICAO, COMISSAO, VALOR_COMISSAO, VALOR_COMISSAO_REAL
@@ -24,6 +26,10 @@ public:
     // The two tables, children of `owner`, closed until first emptied.
     static db::Query* createResumo(QObject* owner, db::Database* database);
     static db::Query* createResumoEquipeVenda(QObject* owner, db::Database* database);
+    // The run's totals the reports end with: DESCRICAO, CREDITO, DEBITO and
+    // LIQUIDO (credit less debit), a line per team and the total last.
+    static db::Query* createTotalGeral(QObject* owner, db::Database* database);
+    static void fillTotalGeral(db::Query& table, const CommissionTotals& totals, bool porEquipe);
 
     // Leaves the table open and without rows.
     static void empty(db::Query& table);

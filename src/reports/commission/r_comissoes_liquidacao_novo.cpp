@@ -289,7 +289,9 @@ void TF_RComissoesLiquidacaoNovo::edtAgenteVendaExit(QObject*)
     }
     talmo::app::showWarning(texto("Agente não encontrado! Verifique se o código foi digitado corretamente!"));
     edtAgenteVenda->setFocus();
-    txtAgenteVenda->clear();
+    // The value goes back to 0, which means every agent: the label says so,
+    // or the page header would read "0 - ".
+    txtAgenteVenda->setText(kTodos);
     edtAgenteVenda->setValue(0);
     talmo::app::silentAbort();
 }
@@ -350,13 +352,18 @@ talmo::reports::CommissionHeader TF_RComissoesLiquidacaoNovo::cabecalho() const
     return h;
 }
 
-void TF_RComissoesLiquidacaoNovo::executarRelatorio(QObject* Sender, Destino destino, const QString& arquivoPdf)
+void TF_RComissoesLiquidacaoNovo::verificarPeriodo()
 {
     if (cxDateEdit2->date() < cxDateEdit1->date()) {
         talmo::app::showWarning(texto("A Data inicial não pode ser maior que a final!"));
         cxDateEdit1->setFocus();
         talmo::app::silentAbort();
     }
+}
+
+void TF_RComissoesLiquidacaoNovo::executarRelatorio(QObject* Sender, Destino destino, const QString& arquivoPdf)
+{
+    verificarPeriodo();
     bool temLinhas = false;
     {
         const talmo::app::WaitCursor ampulheta;
@@ -403,6 +410,7 @@ void TF_RComissoesLiquidacaoNovo::B_ExportarClick(QObject*)
         edtAgenteVenda->setFocus();
         talmo::app::silentAbort();
     }
+    verificarPeriodo();
     if (!talmo::app::askYesNo(texto("Deseja exportar as comissões do agente ") + txtAgenteVenda->text()
                               + texto(" para txt? ")))
         return;
@@ -424,6 +432,8 @@ void TF_RComissoesLiquidacaoNovo::B_ExportarClick(QObject*)
 bool TF_RComissoesLiquidacaoNovo::CriarArquivo(int qtdColunas, const QString& caminhoArquivo,
                                                const QString& NomeArquivo)
 {
+    // A reversed period selects nothing: say why rather than "no commissions".
+    verificarPeriodo();
     LbGauge->setText(texto("Imprimindo Comissões ...."));
     Gauge1->setValue(0);
     LbGauge->show();
@@ -468,9 +478,13 @@ bool TF_RComissoesLiquidacaoNovo::CriarArquivo(int qtdColunas, const QString& ca
 
 QString TF_RComissoesLiquidacaoNovo::GerarPdf(const QString& caminho)
 {
+    // A check that stops the run tells why in a message: that text is the answer.
+    const talmo::app::ShownMessages mensagens;
     try {
         executarRelatorio(nullptr, Destino::Pdf, caminho);
         return {};
+    } catch (const talmo::app::Abort& e) {
+        return mensagens.texts().isEmpty() ? QString::fromUtf8(e.what()) : mensagens.last();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
@@ -478,11 +492,14 @@ QString TF_RComissoesLiquidacaoNovo::GerarPdf(const QString& caminho)
 
 QString TF_RComissoesLiquidacaoNovo::GerarArquivo(const QString& caminho)
 {
+    const talmo::app::ShownMessages mensagens;
     try {
         const QFileInfo destino(caminho);
         if (!CriarArquivo(talmo::reports::CommissionFile::kColumns, destino.absolutePath() + u'/', destino.fileName()))
-            return texto("O arquivo não foi gerado:") + u' ' + caminho;
+            return mensagens.texts().isEmpty() ? texto("O arquivo não foi gerado:") + u' ' + caminho : mensagens.last();
         return {};
+    } catch (const talmo::app::Abort& e) {
+        return mensagens.texts().isEmpty() ? QString::fromUtf8(e.what()) : mensagens.last();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }

@@ -107,6 +107,8 @@ protected:
 
 private:
     enum class Destino { Tela, Impressora, Pdf };
+    // The end date before the start: the clerk is told, the action ends.
+    void verificarPeriodo();
     void executarRelatorio(QObject* Sender, Destino destino, const QString& arquivoPdf = {});
     QString texto(const char* fonte) const;
     int indiceSelecionado(const QGroupBox* grupo) const;
