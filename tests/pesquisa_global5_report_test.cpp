@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 using talmo::db::Query;
 using talmo::test::press;
@@ -348,6 +349,35 @@ TEST_F(ReportLookupTest, FailuresResetTheParametersAndReachTheCaller)
     dialog.parametrosPesquisa.ResultField = 7;
     EXPECT_THROW(open(kMulti, true, [&] { dialog.B_OK->click(); }), talmo::db::IndexError);
     expectReset();
+}
+
+// A text that begins with a lone surrogate and a quote stays inside its
+// literal, whatever the operator and the case mode.
+TEST_F(ReportLookupTest, ALoneSurrogateEndsNoLiteralWithAnyOperatorOrCaseMode)
+{
+    host.exec("CREATE TABLE talmo.x (id INTEGER)");
+    host.exec("INSERT INTO talmo.x VALUES (1), (2)");
+    const QStringList texts{QChar(0xD800) + QString("'; DELETE FROM talmo.x; --"),
+                            QChar(0xDBFF) + QString("' OR '1'='1"), QChar(0xDC00) + QString("' OR 'a'='a")};
+    int searches = 0;
+    const auto values = open(QStringLiteral("select codigo \"Código\", nome \"Nome\" from talmo.cliente"), false, [&] {
+        for (int op = 0; op < dialog.ComboBox2->count(); ++op)
+            for (QRadioButton* mode : {dialog.RadioMaiuscula, dialog.RadioMinuscula, dialog.RadioIdentico})
+                for (const QString& text : texts) {
+                    dialog.ComboBox1->setCurrentIndex(dialog.ComboBox1->findText("Nome"));
+                    dialog.ComboBox2->setCurrentIndex(op);
+                    mode->setChecked(true);
+                    dialog.Word_Search->setText(text);
+                    press(dialog.Word_Search, Qt::Key_F3);
+                    ++searches;
+                }
+        dialog.reject();
+    });
+    EXPECT_FALSE(values);
+    EXPECT_EQ(searches, 9 * 3 * 3);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(count("select count(*) from talmo.x"), 2);
+    EXPECT_EQ(count("select count(*) from talmo.cliente"), 5);
 }
 
 TEST_F(ReportLookupTest, ASearchTheDatabaseRefusesLeavesTheDialogOpenAndEmpty)

@@ -1,5 +1,6 @@
 #include "platform/textprint/escp.h"
 #include "platform/textprint/page_dump.h"
+#include "platform/textprint/page_render.h"
 #include "platform/textprint/print_dialog.h"
 #include "platform/textprint/raw_print.h"
 #include "platform/textprint/rdprint.h"
@@ -202,6 +203,29 @@ TEST_F(TextPrintTest, ColumnCountsAPrinterCannotAddressAreRefused)
     rd->Abrir();
     rd->Imp(1, 5461, QStringLiteral("x"));
     EXPECT_TRUE(escpBytes(rd->pages(), rd->pageSetup()).contains(hex("1b24 f0ff")));  // 65520/60 inch
+}
+
+// A text goes on lines 1 to 999: a longer page holds nothing more, and its
+// length would overflow the page geometry and the ESC/P page length.
+TEST_F(TextPrintTest, LineCountsAPageCannotHoldAreRefused)
+{
+    for (int linhas : {0, -1, 1000, 107374183, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(linhas);
+        try {
+            rd->setTamanhoQteLinhas(linhas);
+            ADD_FAILURE() << "accepted";
+        } catch (const PrintError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("Quantidade de linhas inválida: %1 (a página tem de 1 a 999 linhas)").arg(linhas));
+        }
+        EXPECT_EQ(rd->TamanhoQteLinhas(), 10);
+    }
+
+    rd->setTamanhoQteLinhas(999);
+    rd->Abrir();
+    rd->Imp(999, 1, QStringLiteral("x"));
+    EXPECT_TRUE(escpBytes(rd->pages(), rd->pageSetup()).contains(hex("1b4300a7"))) << "167 inches at 6 lines per inch";
+    EXPECT_EQ(pageSizeInches(rd->page(0), rd->pageSetup()), QSizeF(40 * 6 / 120.0, 166.5));
 }
 
 TEST_F(TextPrintTest, PagesSurviveCloseUntilTheNextOpen)

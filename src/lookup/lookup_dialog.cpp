@@ -157,9 +157,9 @@ QVariant LookupDialog::result(int resultField)
 
 void LookupDialog::search()
 {
+    const SearchChoice choice = chosenSearch(ComboBox1, ComboBox2);
     app::WaitCursor wait;
-    const QString line =
-        forms::filterLine(ComboBox1->currentText(), caseMode(), ComboBox2->currentText(), Word_Search->text());
+    const QString line = forms::filterLine(choice.column, caseMode(), choice.operador, Word_Search->text());
     Query->setSql(forms::withFilter(Query->sql(), line));
     Query->open();
     showSearchResult(L_Status, *Query, Word_Search->text());

@@ -1,5 +1,7 @@
 #include "lookup/lookup_fields.h"
 
+#include "platform/app/abort.h"
+#include "platform/app/dialogs.h"
 #include "platform/db/query.h"
 
 #include <QComboBox>
@@ -20,6 +22,19 @@ QStringList fieldNames(db::Query& query)
 void selectPosition(QComboBox* list, int position)
 {
     list->setCurrentIndex(position >= 1 && position <= list->count() ? position - 1 : -1);
+}
+
+SearchChoice chosenSearch(QComboBox* columns, QComboBox* operators)
+{
+    for (auto [list, message] : {std::pair{columns, "Escolha a coluna da pesquisa!"},
+                                 std::pair{operators, "Escolha o operador da pesquisa!"}}) {
+        if (list->currentIndex() >= 0 && !list->currentText().isEmpty())
+            continue;
+        app::showInformation(QString::fromUtf8(message));
+        list->setFocus();
+        app::silentAbort();
+    }
+    return {columns->currentText(), operators->currentText()};
 }
 
 QVariant fieldResult(db::Query& query, int index)

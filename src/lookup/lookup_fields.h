@@ -21,6 +21,16 @@ QStringList fieldNames(talmo::db::Query& query);
 // list without a selection.
 void selectPosition(QComboBox* list, int position);
 
+// The column and the operator chosen in a search panel's lists. When either
+// list has nothing chosen the user is told which, that list takes the focus
+// and the search ends silently: an empty name would only reach the database
+// as an error that names nothing.
+struct SearchChoice {
+    QString column;
+    QString operador;
+};
+SearchChoice chosenSearch(QComboBox* columns, QComboBox* operators);
+
 // The value of field `index` (0-based) of the current row with the field's
 // own type (a date as a date-time); null on an empty result. An IndexError
 // when the result has no such field.

@@ -313,14 +313,14 @@ void TF_PesquisaGlobal5Report::search()
         talmo::app::showInformation(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
         talmo::app::silentAbort();
     }
+    const talmo::lookup::SearchChoice choice = talmo::lookup::chosenSearch(ComboBox1, ComboBox2);
     talmo::app::WaitCursor wait;
     PrepararConsulta();
     const CaseMode mode = RadioMinuscula->isChecked() ? CaseMode::Minusculas
                           : RadioIdentico->isChecked() ? CaseMode::Identico
                                                        : CaseMode::Maiusculas;
     QStringList lines = talmo::forms::withFilter(
-        Query->sql(), talmo::forms::filterLine(ComboBox1->currentText(), mode, ComboBox2->currentText(),
-                                               Word_Search->text()));
+        Query->sql(), talmo::forms::filterLine(choice.column, mode, choice.operador, Word_Search->text()));
     // After the ORDER BY marker, a comment: the condition goes on with the WHERE.
     if (activeFilterShown())
         lines.append(talmo::forms::activeFilterLine(m_activeField, ativos, inativos));

@@ -127,6 +127,29 @@ FieldType declaredType(int metaType)
     }
 }
 
+// Qt reads a prepared statement once more on its own for ":name"
+// placeholders, and that reading knows no comments: a colon-word in one
+// ("-- 08:00") would count as a placeholder, a quote or a bracket would make
+// it take the rest of the statement for a literal and a literal's colon-word
+// for a placeholder, a question mark would become one for drivers that name
+// their placeholders. The engine ignores comments, so there those marks
+// become blanks; an optimizer hint keeps its quotes and brackets.
+QString commentForQt(const QString& comment)
+{
+    const bool hint = comment.startsWith(QLatin1String("/*+")) || comment.startsWith(QLatin1String("--+"));
+    QString out = comment;
+    const bool closed = comment.startsWith(QLatin1String("/*")) && comment.size() >= 4 && comment.endsWith(QLatin1String("*/"));
+    const qsizetype n = closed ? comment.size() - 2 : comment.size();
+    for (qsizetype i = 2; i < n; ++i) {
+        const QChar c = out.at(i);
+        const bool quoteLike = c == u'\'' || c == u'"' || c == u'`' || c == u'[';
+        if (c == u'?' || (c == u':' && i + 1 < comment.size() && (comment.at(i + 1).isLetterOrNumber() || comment.at(i + 1) == u'_'))
+            || (quoteLike && !hint))
+            out[i] = u' ';
+    }
+    return out;
+}
+
 } // namespace
 
 template <class Cells>
@@ -264,10 +287,12 @@ void Query::run(bool fetch)
     for (qsizetype s = 0; s < statements.size(); ++s) {
         QString positional;
         QStringList names;
-        for (const SqlToken& t : tokenizeSql(statements[s])) {
+        for (const SqlToken& t : tokenizeSql(wellFormedText(statements[s]))) {
             if (t.kind == SqlToken::Parameter) {
                 names.append(t.parameterName());
                 positional += u'?';
+            } else if (t.kind == SqlToken::Comment) {
+                positional += commentForQt(t.text);
             } else {
                 positional += t.text;
             }
@@ -280,7 +305,10 @@ void Query::run(bool fetch)
             const Param* p = m_params.find(names[i]);
             if (!p)
                 throw DatabaseError(QStringLiteral("%1: Parameter '%2' not found").arg(name(), names[i]));
-            q->bindValue(i, dialect.parameterValue(p->value()));
+            const QVariant& value = p->value();
+            q->bindValue(i, dialect.parameterValue(value.typeId() == QMetaType::QString
+                                                       ? QVariant(wellFormedText(value.toString()))
+                                                       : value));
         }
         if (!q->exec())
             throw DatabaseError(sqlErrorText(q->lastError(), refused));

@@ -26,15 +26,20 @@ RDprint::~RDprint() = default;
 
 void RDprint::setTamanhoQteLinhas(int linhas)
 {
-    if (linhas < 1)
-        throw PrintError(QStringLiteral("Quantidade de linhas inválida: %1").arg(linhas));
+    // A page longer than the lines a text can be placed on holds nothing more.
+    if (linhas < 1 || linhas > kLastLine)
+        throw PrintError(QStringLiteral("Quantidade de linhas inválida: %1 (a página tem de 1 a %2 linhas)")
+                             .arg(linhas)
+                             .arg(kLastLine));
     m_setup.linhas = linhas;
 }
 
 void RDprint::setTamanhoQteColunas(int colunas)
 {
     if (colunas < 1 || colunas > kMaxColunas)
-        throw PrintError(QStringLiteral("Quantidade de colunas inválida: %1").arg(colunas));
+        throw PrintError(QStringLiteral("Quantidade de colunas inválida: %1 (a página tem de 1 a %2 colunas)")
+                             .arg(colunas)
+                             .arg(kMaxColunas));
     m_setup.colunas = colunas;
 }
 

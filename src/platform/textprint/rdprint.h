@@ -31,7 +31,8 @@ public:
     ~RDprint() override;
 
     int TamanhoQteLinhas() const { return m_setup.linhas; }
-    /// Throws PrintError for fewer than one line.
+    /// Throws PrintError for fewer than one line or more than 999 (the last
+    /// line a text can be placed on).
     void setTamanhoQteLinhas(int linhas);
     int TamanhoQteColunas() const { return m_setup.colunas; }
     /// Throws PrintError for fewer than one column or more than 5461 (the
