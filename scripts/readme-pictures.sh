@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/build-options.sh
+cmake -S . -B build $(generator build) $(cache_option) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target talmo-host talmo_reports
 run=$(mktemp -d)
 trap 'rm -rf "$run"' EXIT
