@@ -21,12 +21,15 @@
 namespace talmo::bench {
 
 struct ChildRun {
-    std::string output; // what it printed
-    long peakKb = 0;    // its peak resident memory
+    std::string output;    // what it printed
+    long peakKb = 0;       // its peak resident memory
+    bool finished = false; // it ended by itself, with status 0
+    double cpuSeconds = 0; // its processor time, user and system
 };
 
-// Runs `program` with `arguments` and waits for it; a run that fails ends the benchmark.
-inline ChildRun runChild(const QByteArray& program, const QList<QByteArray>& arguments)
+// Runs `program` with `arguments` and waits for it; with `seconds` it is
+// ended once it has run that long. Whether it finished is in the result.
+inline ChildRun runChildWithin(const QByteArray& program, const QList<QByteArray>& arguments, unsigned seconds = 0)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -39,6 +42,8 @@ inline ChildRun runChild(const QByteArray& program, const QList<QByteArray>& arg
     if (pid == 0) {
         dup2(out[1], 1);
         close(out[0]);
+        if (seconds > 0)
+            alarm(seconds);
         execv(program.constData(), argv.data());
         _exit(127);
     }
@@ -51,9 +56,19 @@ inline ChildRun runChild(const QByteArray& program, const QList<QByteArray>& arg
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        qFatal("the run %s %s failed", program.constData(), arguments.join(' ').constData());
+    run.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.peakKb = usage.ru_maxrss;
+    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                     + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return run;
+}
+
+// Runs `program` with `arguments` and waits for it; a run that fails ends the benchmark.
+inline ChildRun runChild(const QByteArray& program, const QList<QByteArray>& arguments)
+{
+    ChildRun run = runChildWithin(program, arguments);
+    if (!run.finished)
+        qFatal("the run %s %s failed", program.constData(), arguments.join(' ').constData());
     return run;
 }
 

@@ -39,6 +39,31 @@ public:
     // What is left, read as UTF-8 (embedded NULs kept).
     QString rest() { return text(m_bytes.size()); }
 
+    // What is left, read as UTF-8 in which an encoded surrogate (ED A0 80 to
+    // ED BF BF) stands for itself: the only way bytes can give a text with a
+    // lone surrogate, which a pasted text may hold.
+    QString restWithSurrogates()
+    {
+        const auto* data = reinterpret_cast<const char*>(m_bytes.data());
+        const qsizetype n = static_cast<qsizetype>(m_bytes.size());
+        QString result;
+        qsizetype from = 0;
+        for (qsizetype i = 0; i + 2 < n; ++i) {
+            const auto b0 = static_cast<unsigned char>(data[i]);
+            const auto b1 = static_cast<unsigned char>(data[i + 1]);
+            const auto b2 = static_cast<unsigned char>(data[i + 2]);
+            if (b0 != 0xED || b1 < 0xA0 || b1 > 0xBF || b2 < 0x80 || b2 > 0xBF)
+                continue;
+            result += QString::fromUtf8(data + from, i - from);
+            result += QChar(char16_t(0xD000 | ((b1 & 0x3F) << 6) | (b2 & 0x3F)));
+            i += 2;
+            from = i + 1;
+        }
+        result += QString::fromUtf8(data + from, n - from);
+        m_bytes = {};
+        return result;
+    }
+
     // What is left, cut at every 0xFF byte (never part of UTF-8) into texts.
     QStringList fields()
     {

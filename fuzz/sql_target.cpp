@@ -2,6 +2,7 @@
 
 #include "fuzz_input.h"
 
+#include "forms/query_text.h"
 #include "platform/db/dialect.h"
 #include "platform/db/dialect_postgres.h"
 #include "platform/db/sql_tokenizer.h"
@@ -155,6 +156,10 @@ void checkTranslation(const QString& sql, const Tokens& tokens)
             rewrites = true;
             continue;
         }
+        if (tokens[i].kind == SqlToken::String && tokens[i].text == QLatin1String("''")) {
+            rewrites = true;
+            continue;
+        }
         if (tokens[i].kind != SqlToken::Identifier)
             continue;
         rewrites = rewrites || isRewriteWord(tokens[i]);
@@ -186,7 +191,10 @@ void checkTranslation(const QString& sql, const Tokens& tokens)
             const Tokens out = db::tokenizeSql(statement);
             carried += untouchable(out, 0, out.size());
         }
-        const QStringList expected = untouchable(tokens, from, to);
+        QStringList expected = untouchable(tokens, from, to);
+        // An empty text compared becomes NULL, as on the production server.
+        carried.removeAll(QStringLiteral("''"));
+        expected.removeAll(QStringLiteral("''"));
         require(carried == expected, [&] {
             return QStringLiteral("literals or parameters of %1 came out as %2 in %3")
                 .arg(quoted(sql), quoted(carried.join(u'|')), quoted(statements.join(u'|')));
@@ -265,15 +273,60 @@ void checkPostgresTranslation(const QString& sql, const Tokens& tokens)
     });
 }
 
+// What a statement becomes on its way to the engine: a text the engine
+// decodes exactly as it was written, split into tokens at the same places.
+void checkEngineText(const QString& sql, const Tokens& tokens)
+{
+    const QString engine = db::wellFormedText(sql);
+    require(QString::fromUtf8(engine.toUtf8()) == engine,
+            [&] { return QStringLiteral("%1 does not reach the engine as written").arg(quoted(engine)); });
+    const Tokens out = db::tokenizeSql(engine);
+    bool same = out.size() == tokens.size();
+    for (qsizetype i = 0; same && i < out.size(); ++i)
+        same = out[i].kind == tokens[i].kind && out[i].text.size() == tokens[i].text.size();
+    require(same, [&] { return QStringLiteral("%1 splits otherwise on its way to the engine").arg(quoted(sql)); });
+}
+
+// The text as a clerk's search value: every operator gives one string
+// literal holding exactly the value, as the engine reads the statement.
+void checkPredicates(const QString& typed)
+{
+    QString value = db::wellFormedText(typed);
+    value.remove(QChar(0));
+    value = value.trimmed();
+    const struct {
+        const char* op;
+        QString literal;
+    } operators[] = {
+        {"Contendo", u'%' + value + u'%'}, {"Iniciado", value + u'%'}, {"Finalizado", u'%' + value},
+        {"=", value},                      {"<>", value},
+    };
+    for (const auto& o : operators) {
+        const QString predicate = db::wellFormedText(forms::predicado(QLatin1String(o.op), typed));
+        const Tokens t = db::tokenizeSql(predicate);
+        qsizetype literals = 0;
+        for (const SqlToken& token : t)
+            literals += token.kind == SqlToken::String;
+        QString inside;
+        if (literals == 1 && t.size() >= 3 && t[t.size() - 2].kind == SqlToken::String && t.back().text == u" ")
+            inside = t[t.size() - 2].text.mid(1, t[t.size() - 2].text.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        require(literals == 1 && inside == o.literal, [&] {
+            return QStringLiteral("the value %1 with %2 makes %3").arg(quoted(typed), QLatin1String(o.op), quoted(predicate));
+        });
+    }
+}
+
 } // namespace
 
 void sqlTarget(std::span<const std::uint8_t> input)
 {
-    const QString sql = FuzzInput(input).rest();
+    const QString sql = FuzzInput(input).restWithSurrogates();
     const Tokens tokens = db::tokenizeSql(sql);
     checkTokens(sql, tokens);
     checkTranslation(sql, tokens);
     checkPostgresTranslation(sql, tokens);
+    checkEngineText(sql, tokens);
+    checkPredicates(sql);
 }
 
 } // namespace talmo::fuzz

@@ -3,8 +3,8 @@
 # only those that are missing.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config binutils
-  qt6-base-dev libqt6sql6-sqlite qt6-l10n-tools
+  build-essential cmake pkg-config binutils ninja-build lld ccache
+  qt6-base-dev libqt6sql6-sqlite qt6-l10n-tools qt6-translations-l10n
   libsqlite3-dev libxlsxwriter-dev
   libqt6sql6-psql postgresql-15 postgresql-15-orafce
   libgtest-dev libgmock-dev libbenchmark-dev

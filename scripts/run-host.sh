@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALMO_BUILD_TESTS=OFF -DTALMO_BUILD_BENCH=OFF >/dev/null
+source scripts/build-options.sh
+cmake -S . -B build $(generator build) $(cache_option) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALMO_BUILD_TESTS=OFF -DTALMO_BUILD_BENCH=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target talmo-host talmo_reports
 postgres=0
 for arg in "$@"; do

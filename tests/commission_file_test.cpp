@@ -3,10 +3,15 @@
 #include "commission_fixture.h"
 
 #include "reports/commission/commission_file.h"
+#include "support/full_disk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace talmo;
 using namespace talmo::test;
@@ -174,6 +179,52 @@ TEST_F(CommissionFileTest, AFailedWriteLeavesTheFileThatWasThere)
     }
     EXPECT_EQ(contents(path()), "arquivo anterior\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"comissoes.txt"}));
+}
+
+TEST_F(CommissionFileTest, AFullDiskKeepsTheFileThatWasThereAndSaysWhy)
+{
+    FullDisk disk;
+    disk.put("comissoes.txt", "arquivo anterior\r\n");
+    disk.fill();
+    CommissionFile file(&database);
+    ASSERT_TRUE(file.open(agent1()));
+    try {
+        file.write(disk.filePath("comissoes.txt"), CommissionFile::kColumns);
+        FAIL() << "the write succeeded";
+    } catch (const CommissionFileError& e) {
+        EXPECT_TRUE(e.message().contains(disk.reason())) << e.message().toStdString();
+    }
+    EXPECT_EQ(contents(disk.filePath("comissoes.txt")), "arquivo anterior\r\n");
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"comissoes.txt"}));
+}
+
+TEST_F(CommissionFileTest, AFifoIsRefusedAndAFileBehindALinkIsWrittenThrough)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.txt")).constData(), 0644), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("agentes"));
+    QFile old(path("agentes/comissoes.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("arquivo anterior\r\n");
+    old.close();
+    ASSERT_EQ(::symlink("agentes/comissoes.txt", QFile::encodeName(path("atalho.txt")).constData()), 0);
+
+    CommissionFile file(&database);
+    ASSERT_TRUE(file.open(agent1()));
+    try {
+        file.write(path("pipe.txt"), CommissionFile::kColumns);
+        FAIL() << "written over a FIFO";
+    } catch (const CommissionFileError& e) {
+        EXPECT_TRUE(e.message().contains("FIFO")) << e.message().toStdString();
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path("pipe.txt")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO is still there";
+
+    file.write(path("atalho.txt"), CommissionFile::kColumns);
+    EXPECT_TRUE(QFileInfo(path("atalho.txt")).isSymLink());
+    EXPECT_TRUE(contents(path("agentes/comissoes.txt")).startsWith(";")) << "the commission lines";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList({"agentes", "atalho.txt", "pipe.txt"}));
 }
 
 TEST_F(CommissionFileTest, AFolderThatCannotTakeTheFileIsAFailureWithItsReason)

@@ -1,6 +1,7 @@
 // The commission window driven offscreen as the clerk uses it: typing codes
 // and leaving fields, reading and answering its messages, choosing the file.
 #include "commission_fixture.h"
+#include "support/full_disk.h"
 
 #include "forms/create_form.h"
 #include "forms/num_edit.h"
@@ -22,7 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/widgets/date_edit.h"
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -424,7 +425,7 @@ TEST_F(CommissionWindow, TheHostGetsEitherReportAsAPdf)
     QString error;
     QMetaObject::invokeMethod(w.get(), "GerarPdf", Qt::DirectConnection, Q_RETURN_ARG(QString, error),
                               Q_ARG(QString, dir.filePath("x.pdf")));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, "A Data inicial não pode ser maior que a final!") << "the check's own words";
     EXPECT_EQ(clerk.messages.size(), 1);
     EXPECT_FALSE(QFile::exists(dir.filePath("x.pdf")));
 }
@@ -649,6 +650,37 @@ TEST_F(CommissionExport, AFailedWriteIsToldAndTheChosenFileKeepsItsContents)
     EXPECT_EQ(contents(QStringLiteral("marcos.txt")), "semana passada\r\n");
     EXPECT_FALSE(w->Gauge1->isVisible());
     EXPECT_TRUE(errors.isEmpty()) << "told in the window's own message";
+}
+
+TEST_F(CommissionExport, TheHostIsToldWhyNoFileWasWritten)
+{
+    Clerk clerk;
+    auto call = [this](const char* entry, const QString& path) {
+        QString error;
+        EXPECT_TRUE(QMetaObject::invokeMethod(w.get(), entry, Qt::DirectConnection, Q_RETURN_ARG(QString, error),
+                                              Q_ARG(QString, path)));
+        return error;
+    };
+    type(w->edtAgenteVenda, QString::number(kQuietAgent));
+    EXPECT_EQ(call("GerarArquivo", dir.filePath("joana.txt")), "Não foi localizado comissões para este agente!");
+
+    type(w->edtAgenteVenda, QStringLiteral("1"));
+    FullDisk disk;
+    disk.put("comissoes.pdf", "de ontem");
+    disk.put("comissoes.txt", "de ontem");
+    disk.fill();
+    for (const char* entry : {"GerarPdf", "GerarArquivo"}) {
+        SCOPED_TRACE(entry);
+        const QString file = disk.filePath(entry == std::string("GerarPdf") ? "comissoes.pdf" : "comissoes.txt");
+        const QString error = call(entry, file);
+        EXPECT_TRUE(error.contains(disk.reason())) << "the system's reason: " << error.toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "de ontem");
+    }
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"comissoes.pdf", "comissoes.txt"}));
+    EXPECT_FALSE(clerk.messages.contains("Arquivo gerado com sucesso!"));
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(CommissionWindow, FollowsTheLanguageOfTheSession)

@@ -57,6 +57,30 @@ TEST_F(QueryTest, BindsNamedParametersWithoutRegardToCaseAndByType)
     EXPECT_EQ(q->fieldByName("ID").asInteger(), 2);
 }
 
+// Comments and literals hold no parameters, whatever marks they carry: the
+// statement binds only its own. (Each text has a count of colon-words that
+// differs from its one parameter, or a wrong count could pass unseen.)
+TEST_F(QueryTest, CommentsAndLiteralsHoldNoParameters)
+{
+    const char* const statements[] = {
+        "select id from talmo.t -- das 08:00\nwhere id >= :de -- as 18:00",
+        "select id /* 08:00 :x */ from talmo.t where id >= :de",
+        "select id from talmo.t -- don't\nwhere id >= :de and '08:00' <> '18:00'",
+        "select id /* [ */ from talmo.t where id >= :de and 'a]b:c' <> ':x'",
+        "select id /* ` */ from talmo.t where id >= :de and 'a`b:c' <> ':x'",
+        "select id from talmo.t where \"ID\" >= :de and '::nome' = '::nome' -- :x :y",
+        "select /*+ INDEX(t \"T_IDX\") :x :y */ id from talmo.t where id >= :de /* ? */",
+    };
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        auto q = query(QString::fromUtf8(sql));
+        EXPECT_EQ(q->params().count(), 1);
+        q->paramByName("de").setAsInteger(2);
+        EXPECT_NO_THROW(q->open());
+        EXPECT_EQ(q->isActive() ? q->recordCount() : -1, 2);
+    }
+}
+
 TEST_F(QueryTest, KeepsParameterValuesWhenTheTextChanges)
 {
     auto q = query("select :a x from dual");

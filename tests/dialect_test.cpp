@@ -109,6 +109,8 @@ const Case kCases[] = {
     {"concatenation", "select 'CEP ' || e.cep || ' - ' || a + 1 x from e",
      {"select NULLIF(COALESCE('CEP ', '') || COALESCE(e.cep, '') || COALESCE(' - ', '') || COALESCE(ORA_ADD(a, 1), ''), "
       "'') x from e"}},
+    {"empty_text_beside_words", "select 1 from t where a=''or b=1 or''<=c",
+     {"select 1 from t where a= NULL or b=1 or NULL <=c"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, DialectTest, ::testing::ValuesIn(kCases),

@@ -233,20 +233,33 @@ TEST_F(ErroTest, ANullTextFromTheServerGivesAnEmptyMemo)
     EXPECT_EQ(l.copiado, textoCopiado(QString(), QStringLiteral("ORA-20999: sem texto")));
 }
 
-TEST_F(ErroTest, AFailingMessageFunctionIsShownPlainlyInstead)
+// When the server cannot give its text for an error, the window still shows
+// the error as it came, never the failure of the translation in its place.
+TEST_F(ErroTest, WhenTheMessageFunctionFailsTheWindowShowsTheErrorAsItCame)
 {
-    substituirRotina(banco.db(), "TALMO.PKG_ERRO.MENSAGEM_ERRO", 1, mensagemFalha);
-    QString objeto, texto;
-    ModalDriver driver([&](QWidget* w) {
-        objeto = w->objectName();
-        texto = talmo::test::visibleText(w);
-        w->close();
-    });
-    clicarComFalha([] { throw std::runtime_error("erro original"); });
-    ASSERT_EQ(driver.count(), 1);
-    EXPECT_EQ(objeto, "ExceptionMessageBox");
-    EXPECT_TRUE(texto.contains("ORA-06508")) << texto.toStdString();
-    EXPECT_FALSE(F_Erro->isVisible());
+    const QString original = QStringLiteral("ORA-20001: Limite de crédito excedido");
+    const struct {
+        const char* nome;
+        std::function<void()> quebrar;
+        const char* motivo;
+    } casos[] = {
+        {"the function fails", [&] { substituirRotina(banco.db(), "TALMO.PKG_ERRO.MENSAGEM_ERRO", 1, mensagemFalha); },
+         "ORA-06508"},
+        {"the connection went with the error", [&] { banco.db().close(); }, "The database connection has been closed"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caso.quebrar();
+        Leitura l;
+        ModalDriver driver([&](QWidget* w) { lerCopiarEFechar(w, l); });
+        clicarComFalha([&] { throw talmo::db::DatabaseError(original); });
+        ASSERT_EQ(driver.count(), 1);
+        EXPECT_EQ(l.objeto, "F_Erro");
+        EXPECT_EQ(l.memo, original);
+        EXPECT_TRUE(l.copiado.startsWith(textoCopiado(original, original).chopped(2) + QStringLiteral("\r\n(mensagem_erro: ")))
+            << l.copiado.toStdString();
+        EXPECT_TRUE(l.copiado.contains(QLatin1String(caso.motivo))) << l.copiado.toStdString();
+    }
 }
 
 TEST_F(ErroTest, AccountingErrorWithoutRowsShowsNothingAndRunsBothBlocks)

@@ -202,13 +202,41 @@ TEST_F(DbSyncTest, AHandleOfAnotherThreadIsForeign)
     EXPECT_EQ(message, "Database handle owned by a different session");
 }
 
-TEST_F(DbSyncTest, AFailingSessionQueryLeavesThePreviousParameters)
+// A session without the host's tables cannot serve the library: the failed
+// hand-over leaves it bound to nothing, and the entries say why until a
+// DBSync succeeds.
+TEST_F(DbSyncTest, AFailedHandOverLeavesTheLibraryUnboundAndTheEntriesSaySo)
 {
     host.exec("DROP TABLE talmo.talmo_session");
     database()->setParams(QStringList{"DEFAULT COMPANY=1"});
-    EXPECT_THROW(library.dbSync(host.db()), talmo::db::DatabaseError);
-    EXPECT_TRUE(database()->isBound());
+    QString reason;
+    try {
+        library.dbSync(host.db());
+        ADD_FAILURE() << "no error";
+    } catch (const talmo::db::DatabaseError& e) {
+        reason = e.message();
+    }
+    EXPECT_TRUE(reason.contains("talmo_session")) << reason.toStdString();
+    EXPECT_FALSE(database()->connected());
     EXPECT_EQ(database()->params(), QStringList{"DEFAULT COMPANY=1"});
+    int shown = 0;
+    ModalDriver watch([&](QWidget* w) {
+        ++shown;
+        w->close();
+    });
+    try {
+        talmo::host::Ex_F_RComissoesLiquidacaoNovo(true);
+        ADD_FAILURE() << "the commission entry ran";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "DBSync failed (" + reason
+                                                   + "): the library is bound to no database session until DBSync succeeds");
+    }
+    EXPECT_EQ(shown, 0);
+
+    host.exec("CREATE TABLE talmo.talmo_session (name TEXT, n_value INTEGER, c_value TEXT)");
+    library.dbSync(host.db());
+    EXPECT_TRUE(database()->isBound());
+    EXPECT_NO_THROW(talmo::host::requireSession());
 }
 
 TEST_F(DbSyncTest, ParametersCannotChangeWhileBound)

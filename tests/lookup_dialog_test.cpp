@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -181,8 +182,8 @@ TEST_F(LookupDialogTest, ASingleMatchIsTakenAtOnceSeveralKeepTheFirstRowAndTheFo
     QWidget* focus = nullptr;
     int current = -1;
     result = drive(&g5, [&] { return g5.Open(kClientes, 1, 2, 3, pgWordSearch, "Nome Fantasia"); }, [&] {
-        EXPECT_EQ(g5.Word_Search->text(), "zebu") << "the text is kept from the last use";
-        EXPECT_EQ(g5.Query->recordCount(), 5) << "but the rows are not filtered by it";
+        EXPECT_EQ(g5.Word_Search->text(), "") << "a new call starts with an empty search text";
+        EXPECT_EQ(g5.Query->recordCount(), 5);
         g5.Word_Search->selectAll();
         type(g5.Word_Search, "carnes");
         press(g5.Word_Search, Qt::Key_Return);
@@ -197,16 +198,29 @@ TEST_F(LookupDialogTest, ASingleMatchIsTakenAtOnceSeveralKeepTheFirstRowAndTheFo
     EXPECT_EQ(current, 0);
     EXPECT_EQ(result, QVariant(4));
 
-    // No match: the dialog stays, the grid is empty, the focus goes to it.
+    // No match: the dialog stays and says so, the text stays, the grid is empty, the focus goes to it.
     result = drive(&g5, [&] { return g5.Open(kClientes, 1, 2, 3, pgWordSearch, ""); }, [&] {
+        EXPECT_EQ(g5.L_Status->text(), "");
         g5.Word_Search->setText("nada disso");
         press(g5.Word_Search, Qt::Key_Return);
         EXPECT_TRUE(g5.isVisible());
         EXPECT_EQ(g5.DBGrid1->model()->rowCount(), 0);
+        EXPECT_EQ(g5.L_Status->text(), "Nenhum registro encontrado para \"nada disso\".");
+        EXPECT_EQ(g5.Word_Search->text(), "nada disso");
         EXPECT_EQ(QApplication::focusWidget(), g5.DBGrid1);
-        g5.B_OK->click();
+        // A search that finds rows clears the line.
+        g5.Word_Search->setText("carnes");
+        press(g5.Word_Search, Qt::Key_Return);
+        EXPECT_EQ(g5.L_Status->text(), "");
+        g5.B_Cancela->click();
     });
     EXPECT_TRUE(result.isNull());
+    // Opened again: an empty text, no word from the last search.
+    drive(&g5, [&] { return g5.Open(kClientes, 1, 2, 3, pgWordSearch, ""); }, [&] {
+        EXPECT_EQ(g5.Word_Search->text(), "");
+        EXPECT_EQ(g5.L_Status->text(), "");
+        g5.reject();
+    });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -372,6 +386,43 @@ TEST_F(LookupDialogTest, LocalizarWaitsForATextTheKeysDoNot)
     });
 }
 
+// Without a column or an operator chosen the search says what is missing,
+// instead of the database's complaint about an empty name.
+TEST_F(LookupDialogTest, ASearchWithoutColumnOrOperatorSaysWhichIsMissing)
+{
+    const struct {
+        const char* what;
+        int column, operador;
+        const char* message;
+    } cases[] = {
+        {"no column", 0, 1, "Escolha a coluna da pesquisa!"},
+        {"no operator", 2, 0, "Escolha o operador da pesquisa!"},
+    };
+    for (talmo::lookup::LookupDialog* d : {static_cast<talmo::lookup::LookupDialog*>(&g2),
+                                           static_cast<talmo::lookup::LookupDialog*>(&g5)})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(d->objectName().toStdString() + ", " + c.what);
+            messages.clear();
+            int rows = 0;
+            QWidget* focus = nullptr;
+            auto open = [&] {
+                return d == &g2 ? g2.Open(kClientes, 1, c.column, c.operador, pgWordSearch)
+                                : g5.Open(kClientes, 1, c.column, c.operador, pgWordSearch, "");
+            };
+            drive(d, open, [&] {
+                d->Word_Search->setText("zebu");
+                press(d->Word_Search, Qt::Key_F3);
+                rows = d->DBGrid1->model()->rowCount();
+                focus = d->focusWidget();
+                d->reject();
+            });
+            EXPECT_EQ(messages, QStringList{c.message});
+            EXPECT_EQ(rows, 5) << "the rows stay as they were";
+            EXPECT_EQ(focus, c.column == 0 ? d->ComboBox1 : d->ComboBox2);
+        }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(LookupDialogTest, FailuresReachTheCallerBeforeShowingAndTheHandlerWhileOpen)
 {
     int shown = 0;
@@ -384,14 +435,16 @@ TEST_F(LookupDialogTest, FailuresReachTheCallerBeforeShowingAndTheHandlerWhileOp
 
     // A search that fails leaves the dialog open with an empty grid; the
     // next search builds its filter anew.
-    const QVariant result = drive(&g5, [&] { return g5.Open(kClientes, 2, 0, 3, pgWordSearch, ""); }, [&] {
+    const QVariant result = drive(&g5, [&] { return g5.Open(kClientes, 2, 2, 1, pgWordSearch, ""); }, [&] {
+        host.exec("ALTER TABLE talmo.cliente RENAME TO cliente_fora");
         g5.Word_Search->setText("zebu");
         press(g5.Word_Search, Qt::Key_Return);
-        EXPECT_EQ(errors.size(), 1) << "no column chosen";
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains("talmo.cliente")) << errors[0].toStdString();
         EXPECT_TRUE(g5.isVisible());
         EXPECT_EQ(g5.DBGrid1->model()->rowCount(), 0);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-        choose(g5, "Nome Fantasia", "Iniciado");
+        host.exec("ALTER TABLE talmo.cliente_fora RENAME TO cliente");
         press(g5.Word_Search, Qt::Key_Return);
     });
     EXPECT_EQ(result, QVariant("Zebu Carnes"));
@@ -426,6 +479,11 @@ TEST_F(LookupDialogTest, TypedTextsAndColumnNamesNeverChangeTheStatement)
         {"/* Clausula ORDER BY */", "Nome", {}},
         {"/* Clausula WHERE */') --", "Nome", {}},
         {":WordSearch", "Nome", {}},
+        // The engine reads a lone surrogate together with the character after it.
+        {QChar(0xD800) + QString("' OR '1'='1"), "Nome", {}},
+        {QChar(0xD800) + QString("'); DELETE FROM talmo.x; --"), "Nome", {}},
+        {"Quote" + QString(QChar(0xDBFF)) + "' OR ''='", "Nome", {}},
+        {QChar(0xDC00) + QString("'; DROP TABLE talmo.x; SELECT '"), "Nome", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -449,6 +507,43 @@ TEST_F(LookupDialogTest, TypedTextsAndColumnNamesNeverChangeTheStatement)
         EXPECT_EQ(count("select count(*) from talmo.cliente"), 7);
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Whatever the operator and the case mode, a text that begins with a lone
+// surrogate and a quote stays inside its literal.
+TEST_F(LookupDialogTest, ALoneSurrogateEndsNoLiteralWithAnyOperatorOrCaseMode)
+{
+    host.exec("CREATE TABLE talmo.x (id INTEGER)");
+    host.exec("INSERT INTO talmo.x VALUES (1), (2)");
+    const QStringList texts{QChar(0xD800) + QString("'; DELETE FROM talmo.x; --"),
+                            QChar(0xD83D) + QString("' OR '1'='1"), QChar(0xDE00) + QString("' OR 'a'='a")};
+    for (talmo::lookup::LookupDialog* d : {static_cast<talmo::lookup::LookupDialog*>(&g2),
+                                           static_cast<talmo::lookup::LookupDialog*>(&g5)}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        int searches = 0;
+        QStringList filters;
+        auto open = [&] {
+            return d == &g2 ? g2.Open(kClientes, 1, 2, 1, pgWordSearch) : g5.Open(kClientes, 1, 2, 1, pgWordSearch, "");
+        };
+        drive(d, open, [&] {
+            for (int op = 0; op < d->ComboBox2->count(); ++op)
+                for (QRadioButton* mode : {d->RadioMaiuscula, d->RadioMinuscula, d->RadioIdentico})
+                    for (const QString& text : texts) {
+                        choose(*d, "Nome Fantasia", d->ComboBox2->itemText(op), mode);
+                        d->Word_Search->setText(text);
+                        press(d->Word_Search, Qt::Key_F3);
+                        filters << d->Query->sql().value(4);
+                        ++searches;
+                    }
+            d->reject();
+        });
+        EXPECT_EQ(searches, 9 * 3 * 3);
+        for (const QString& filter : filters)
+            EXPECT_FALSE(filter.contains(QChar(0xD800)) || filter.contains(QChar(0xDE00))) << filter.toStdString();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(count("select count(*) from talmo.x"), 2);
+    EXPECT_EQ(count("select count(*) from talmo.cliente"), 5);
 }
 
 TEST_F(LookupDialogTest, ALargeTableIsReadOnlyAsFarAsTheGridAndTheCountNeed)
@@ -512,3 +607,27 @@ TEST(LookupStartUp, TheStartUpDialogsServeTheHostsSession)
 }
 
 } // namespace
+
+// Team, agent and customer names are not cut: the columns fit what they hold
+// and the last one takes the rest of the width.
+TEST_F(LookupDialogTest, ColumnsFitTheirContents)
+{
+    host.exec("UPDATE talmo.cliente SET nome = 'Frigorífico Boa Vista do Pantanal Ltda' "
+              "WHERE codigo = 3");
+    for (talmo::lookup::LookupDialog* d : {static_cast<talmo::lookup::LookupDialog*>(&g2),
+                                           static_cast<talmo::lookup::LookupDialog*>(&g5)}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        talmo::test::Columns seen;
+        drive(d,
+              [&] {
+                  return d == &g5 ? g5.Open(kClientes, 1, 2, 3, pgSingle, "") : g2.Open(kClientes, 1, 2, 3, pgSingle);
+              },
+              [&] {
+                  seen = talmo::test::columnsOf(d->DBGrid1, d->DBGrid1->model()->rowCount());
+                  d->reject();
+              });
+        EXPECT_EQ(seen.titles, QStringList({"Código", "Nome Fantasia", "Cidade", "Desde"}));
+        EXPECT_TRUE(seen.cut.isEmpty()) << seen.cut.join('|').toStdString();
+        EXPECT_TRUE(seen.lastFills);
+    }
+}

@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QDialog>
+#include <QHeaderView>
+#include <QTableView>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -117,6 +119,37 @@ inline void doubleClick(QAbstractItemView* view, const QModelIndex& index)
     const QPoint at = view->visualRect(index).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Each visible column's title, and whether its contents fit it; the last
+// visible column reaching the grid's right edge.
+struct Columns {
+    QStringList titles;
+    QStringList cut; // titles of columns a text of theirs does not fit
+    bool lastFills = false;
+};
+
+inline Columns columnsOf(QTableView* grid, int rows)
+{
+    Columns c;
+    QHeaderView* header = grid->horizontalHeader();
+    int last = -1;
+    for (int col = 0; col < grid->model()->columnCount(); ++col) {
+        if (grid->isColumnHidden(col))
+            continue;
+        last = col;
+        const QString title = grid->model()->headerData(col, Qt::Horizontal).toString();
+        c.titles << title;
+        for (int r = 0; r < rows; ++r) {
+            const QString text = grid->model()->index(r, col).data().toString();
+            if (grid->fontMetrics().horizontalAdvance(text) + 6 > header->sectionSize(col))
+                c.cut << title;
+        }
+    }
+    c.cut.removeDuplicates();
+    c.lastFills = last >= 0
+                  && header->sectionViewportPosition(last) + header->sectionSize(last) >= grid->viewport()->width() - 1;
+    return c;
 }
 
 } // namespace talmo::test

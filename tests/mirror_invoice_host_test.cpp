@@ -7,9 +7,15 @@
 #include "platform/db/query.h"
 #include "platform/textprint/rdprint.h"
 #include "support/host_db.h"
+#include "support/fake_lp.h"
 #include "support/modal.h"
+#include "support/pdf_text.h"
+#include "support/print_dialog.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDialog>
 #include <QLibrary>
 #include <QTemporaryDir>
@@ -221,6 +227,48 @@ TEST_F(MirrorInvoiceHostTest, QuemiraShowsBoxesTwiceAndTheFreightClause)
     EXPECT_TRUE(clause);
     for (const auto& p : pages[1].placements)
         EXPECT_FALSE(p.texto.contains(QStringLiteral("CLAUSULA CIF")));
+}
+
+// The billing clerk prints korbalen without the preview and, in the print
+// dialog, chooses "Print to File (PDF)" with a file name: the pages go to that
+// file, and nothing to the printer queue.
+TEST_F(MirrorInvoiceHostTest, PrintingWithoutPreviewWritesTheFileChosenInThePrintDialog)
+{
+    talmo::test::FakeLp lp(talmo::test::FakeLp::recording());
+    talmo::hostdb::exec(host.db(), "SELECT TALMO_PKG_TALMO_SET_EMPRESA(?)", {1});
+    auto entry = reinterpret_cast<void (*)(QObject* const*)>(plugin.resolve("ex_impressao_nota_espelho_korbalen"));
+    TF_Espelho_Nota_Saida window(&hostDatabase, [&](const QString&, QObject* const* w) { entry(w); });
+    window.setFilter(1, QDate(2000, 1, 1), QDate(2100, 12, 31));
+    window.show();
+    auto* layout = window.findChild<QComboBox*>(QStringLiteral("cbLayout"));
+    layout->setCurrentIndex(layout->findData(QStringLiteral("ex_impressao_nota_espelho_korbalen")));
+    auto* preview = window.findChild<QCheckBox*>(QStringLiteral("chkVisualizar"));
+    preview->setChecked(false);
+    window.findChild<QPushButton*>(QStringLiteral("btnMarcarTodas"))->click();
+    const QString pdf = out.filePath(QStringLiteral("notas.pdf"));
+    QStringList otherWindows;
+    talmo::test::ModalDriver clerk([&](QWidget* w) {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(w)) {
+            if (!talmo::test::printToFile(dialog, pdf)) {
+                ADD_FAILURE() << "the print dialog offers no file";
+                dialog->reject();
+            }
+        } else {
+            otherWindows << talmo::test::visibleText(w);
+            w->close();
+        }
+    });
+    window.findChild<QPushButton*>(QStringLiteral("btnImprimir"))->click();
+    EXPECT_TRUE(clerk.appeared());
+    EXPECT_TRUE(otherWindows.isEmpty()) << otherWindows.join('|').toStdString();
+    EXPECT_FALSE(lp.wasCalled()) << "the job went to the printer queue";
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+    auto* printer = window.findChild<talmo::textprint::RDprint*>("RDprint");
+    EXPECT_GT(printer->pageCount(), 0);
+    if (talmo::test::hasPdfToText())
+        EXPECT_EQ(talmo::test::pdfPages(pdf).size(), printer->pageCount());
 }
 
 } // namespace

@@ -6,11 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
 using talmo::forms::EditBorder;
 using talmo::forms::NumEditState;
@@ -124,6 +130,54 @@ TEST_P(KeyTest, TypedKey)
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyTest, ::testing::ValuesIn(kKeyCases),
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return "case" + std::to_string(info.index); });
+
+// A text pasted into a given state: taken whole, or refused whole.
+struct PasteCase {
+    const char* name;
+    const char* text;
+    int selStart;
+    int selLength;
+    int decimals;
+    const char* clip;
+    bool taken;
+    const char* textAfter;
+    int caretAfter;
+};
+
+const PasteCase kPasteCases[] = {
+    {"a number goes in whole", "", 0, 0, 0, "1234", true, "1234", 4},
+    {"blanks around it are ignored", "", 0, 0, 2, " 12,5 \n", true, "12,5", 4},
+    {"thousands grouped rightly are dropped", "0,00", 0, 4, 2, "1.234,56", true, "1234,56", 7},
+    {"over the selection", "1234", 1, 2, 0, "99", true, "1994", 3},
+    {"a minus in front", "", 0, 0, 2, "-7,5", true, "-7,5", 4},
+    {"an exponent is no number of the field", "", 0, 0, 0, "1e5", false, "", 0},
+    {"words and blanks inside", "12", 2, 0, 0, "1 OR 1=1", false, "12", 2},
+    {"a minus inside the number", "12", 1, 0, 0, "-3", false, "12", 1},
+    {"in front of a minus", "-12", 0, 0, 0, "3", false, "-12", 0},
+    {"a second decimal separator", "1,2", 1, 0, 2, "3,4", false, "1,2", 1},
+    {"more decimals than the field keeps", "1,2", 3, 0, 2, "34", false, "1,2", 3},
+    {"a separator where no decimals are kept", "12", 2, 0, 0, ",5", false, "12", 2},
+    {"thousands separators in the wrong places", "", 0, 0, 2, "12.5", false, "", 0},
+    {"no digit at all", "5", 1, 0, 2, "-", false, "5", 1},
+};
+
+class PasteTest : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(PasteTest, PastedText)
+{
+    const PasteCase& c = GetParam();
+    NumEditState s;
+    s.text = QString::fromUtf8(c.text);
+    s.selStart = c.selStart;
+    s.selLength = c.selLength;
+    s.decimals = c.decimals;
+    EXPECT_EQ(s.paste(QString::fromUtf8(c.clip)), c.taken) << c.name;
+    EXPECT_EQ(s.text, QString::fromUtf8(c.textAfter)) << c.name;
+    EXPECT_EQ(s.selStart, c.caretAfter) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PasteTest, ::testing::ValuesIn(kPasteCases),
+                         [](const ::testing::TestParamInfo<PasteCase>& info) { return "case" + std::to_string(info.index); });
 
 struct PlaceCase {
     QRect client;
@@ -267,6 +321,53 @@ TEST_F(NumEditControl, NoTypingPastTheVisibleWidth)
     EXPECT_LT(edit->text().size(), 40);
     EXPECT_GT(edit->text().size(), 2);
     EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width());
+}
+
+// However the text comes in (Ctrl+V, Shift+Insert, the context menu), what
+// is not a number of the field's kind changes nothing.
+TEST_F(NumEditControl, APasteThatIsNoNumberIsRefusedWhole)
+{
+    edit->setDecimals(0);
+    const std::function<void()> ways[] = {
+        [&] { QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); },
+        [&] { QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier); },
+        [&] {
+            QTimer::singleShot(0, edit, [] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+                QAction* paste = nullptr;
+                for (QAction* a : menu->actions())
+                    if (a->text().startsWith(QLineEdit::tr("&Paste")))
+                        paste = a;
+                EXPECT_NE(paste, nullptr);
+                if (paste)
+                    paste->trigger();
+                menu->close();
+            });
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(edit, &event);
+            // The menu took the window's activation with it.
+            window.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        },
+    };
+    for (const auto& paste : ways) {
+        for (const char* clip : {"1e5", "1 OR 1=1", "12,5", "-"}) {
+            SCOPED_TRACE(clip);
+            focusEdit();
+            edit->setText("7");
+            edit->setCursorPosition(1);
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(clip));
+            paste();
+            EXPECT_EQ(edit->text(), "7");
+        }
+        edit->setText("7");
+        edit->setCursorPosition(1);
+        QGuiApplication::clipboard()->setText("15");
+        paste();
+        EXPECT_EQ(edit->text(), "715");
+        EXPECT_EQ(edit->cursorPosition(), 3);
+    }
 }
 
 TEST_F(NumEditControl, OutOfRangeKeepsTheFocusAndSkipsTheExit)

@@ -12,7 +12,9 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 using talmo::db::Query;
 using talmo::test::press;
@@ -349,6 +351,35 @@ TEST_F(ReportLookupTest, FailuresResetTheParametersAndReachTheCaller)
     expectReset();
 }
 
+// A text that begins with a lone surrogate and a quote stays inside its
+// literal, whatever the operator and the case mode.
+TEST_F(ReportLookupTest, ALoneSurrogateEndsNoLiteralWithAnyOperatorOrCaseMode)
+{
+    host.exec("CREATE TABLE talmo.x (id INTEGER)");
+    host.exec("INSERT INTO talmo.x VALUES (1), (2)");
+    const QStringList texts{QChar(0xD800) + QString("'; DELETE FROM talmo.x; --"),
+                            QChar(0xDBFF) + QString("' OR '1'='1"), QChar(0xDC00) + QString("' OR 'a'='a")};
+    int searches = 0;
+    const auto values = open(QStringLiteral("select codigo \"Código\", nome \"Nome\" from talmo.cliente"), false, [&] {
+        for (int op = 0; op < dialog.ComboBox2->count(); ++op)
+            for (QRadioButton* mode : {dialog.RadioMaiuscula, dialog.RadioMinuscula, dialog.RadioIdentico})
+                for (const QString& text : texts) {
+                    dialog.ComboBox1->setCurrentIndex(dialog.ComboBox1->findText("Nome"));
+                    dialog.ComboBox2->setCurrentIndex(op);
+                    mode->setChecked(true);
+                    dialog.Word_Search->setText(text);
+                    press(dialog.Word_Search, Qt::Key_F3);
+                    ++searches;
+                }
+        dialog.reject();
+    });
+    EXPECT_FALSE(values);
+    EXPECT_EQ(searches, 9 * 3 * 3);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(count("select count(*) from talmo.x"), 2);
+    EXPECT_EQ(count("select count(*) from talmo.cliente"), 5);
+}
+
 TEST_F(ReportLookupTest, ASearchTheDatabaseRefusesLeavesTheDialogOpenAndEmpty)
 {
     dialog.parametrosPesquisa.nomeCampoAtivo = "SITUACAO";
@@ -366,3 +397,41 @@ TEST_F(ReportLookupTest, ASearchTheDatabaseRefusesLeavesTheDialogOpenAndEmpty)
 }
 
 } // namespace
+
+
+// Titles come from the statement's aliases and the columns fit what they
+// hold, also after the search that runs on showing.
+TEST_F(ReportLookupTest, ColumnsAreTitledByTheirAliasesAndFitTheirContents)
+{
+    const QString wide = QStringLiteral(
+        "select 0 SEL, codigo \"Código\", nome \"Nome do Cliente\", cidade \"Cidade\", desde \"Desde\" "
+        "from talmo.cliente");
+    talmo::test::Columns seen;
+    open(wide, true, [&] {
+        seen = talmo::test::columnsOf(grid(), grid()->model()->rowCount());
+        dialog.reject();
+    });
+    EXPECT_EQ(seen.titles, QStringList({"", "Código", "Nome do Cliente", "Cidade", "Desde"}));
+    EXPECT_TRUE(seen.cut.isEmpty()) << seen.cut.join('|').toStdString();
+    EXPECT_TRUE(seen.lastFills);
+}
+
+TEST_F(ReportLookupTest, ASearchThatFindsNothingSaysSoAndKeepsTheText)
+{
+    QString said;
+    QString kept;
+    open(kMulti, true, [&] {
+        type(dialog.Word_Search, "nada disso");
+        press(dialog.Word_Search, Qt::Key_Return);
+        said = dialog.L_Status->text();
+        kept = dialog.Word_Search->text();
+        dialog.reject();
+    });
+    EXPECT_EQ(said, "Nenhum registro encontrado para \"nada disso\".");
+    EXPECT_EQ(kept, "nada disso");
+    open(kMulti, true, [&] {
+        said = dialog.L_Status->text();
+        dialog.reject();
+    });
+    EXPECT_EQ(said, "") << "a new call says nothing of the last one";
+}

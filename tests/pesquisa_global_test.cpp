@@ -85,13 +85,18 @@ TEST_F(PesquisaGlobalTest, TheModesFillTheParameterFromTheTypedText)
         QString typed;
         QString pattern;
         QList<int> found;
+        bool pasted = false; // no key gives a lone surrogate
     };
     const Case cases[] = {
         {"content", &TF_PesquisaGlobal::RadioButton1, "gran", "%GRAN%", {2}},
         {"beginning, blanks trimmed", &TF_PesquisaGlobal::RadioButton2, "  são ", "SÃO%", {1, 4}},
         {"ending", &TF_PesquisaGlobal::RadioButton3, "dos", "%DOS", {5}},
-        {"a quote is just a letter in a parameter", &TF_PesquisaGlobal::RadioButton1, "'", "%'%", {}},
+        {"a quote is just a letter in a parameter", &TF_PesquisaGlobal::RadioButton1, "'", "%'%", {6}},
+        // The engine would read the surrogate and the quote after it as one character.
+        {"a lone surrogate reaches the server as U+FFFD", &TF_PesquisaGlobal::RadioButton2, QChar(0xD800) + QString("' x"),
+         QChar(0xD800) + QString("' X%"), {6}, true},
     };
+    host.exec("INSERT INTO talmo.cliente (codigo, nome, cidade) VALUES (6, 'Sem Nome', '\uFFFD'' X')");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QString seen;
@@ -100,7 +105,10 @@ TEST_F(PesquisaGlobalTest, TheModesFillTheParameterFromTheTypedText)
         drive(&dialog, [&] { return dialog.Open(); }, [&] {
             QTest::mouseClick(dialog.*c.mode, Qt::LeftButton);
             dialog.Word_Search->setFocus();
-            type(dialog.Word_Search, c.typed);
+            if (c.pasted)
+                dialog.Word_Search->insert(c.typed);
+            else
+                type(dialog.Word_Search, c.typed);
             press(dialog.Word_Search, Qt::Key_Return);
             seen = pattern();
             found = codes();

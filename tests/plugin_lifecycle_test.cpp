@@ -95,6 +95,22 @@ TEST_F(PluginLifecycleTest, TheLibraryStartsOverAfterAReload)
                                       "unload: ok, gone", "end"}));
 }
 
+TEST_F(PluginLifecycleTest, AfterAFailedDBSyncEveryEntrySaysSoUntilOneSucceeds)
+{
+    const HostRun run = runHost(TALMO_PLUGIN_PATH, host->folder(),
+                                {"app", "load", "dbsync-bare", "commission", "varinto", "dbsync", "varinto", "libexit",
+                                 "unload"});
+    ASSERT_EQ(run.lines.size(), 10) << run.lines.join('\n').toStdString();
+    const QString failure = run.lines[2].mid(QStringLiteral("dbsync-bare: error: ").size());
+    EXPECT_TRUE(run.lines[2].startsWith("dbsync-bare: error: ") && failure.contains("talmo_session"))
+        << run.lines[2].toStdString();
+    const QString refused =
+        "error: DBSync failed (" + failure + "): the library is bound to no database session until DBSync succeeds";
+    EXPECT_EQ(run.lines.mid(3), QStringList({"commission: " + refused, "varinto: " + refused, "dbsync: ok",
+                                             "varinto: error: Invoice window not assigned", "libexit: ok",
+                                             "unload: ok, gone", "end"}));
+}
+
 TEST_F(PluginLifecycleTest, StartUpRegistrationsReadTheConstantsOfUnitsInitialisedAfterTheExports)
 {
     const HostRun run = runHost(TALMO_STARTUP_PROBE_PLUGIN, host->folder(),

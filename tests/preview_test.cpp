@@ -3,6 +3,9 @@
 // Preview that creates and releases it.
 #include "report_fixture.h"
 #include "support/modal.h"
+#include "support/pdf_text.h"
+#include "support/print_dialog.h"
+#include "support/xlsx_reader.h"
 
 #include "forms/create_form.h"
 #include "forms/num_edit.h"
@@ -10,16 +13,23 @@
 #include "forms/preview_keys.h"
 #include "forms/print_form5.h"
 #include "platform/app/application.h"
+#include "platform/report/page_search.h"
 #include "platform/report/page_viewer.h"
 #include "platform/widgets/speed_button.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
@@ -178,6 +188,8 @@ TEST_F(PreviewWindow, DefinitionOfTheWindow)
     const Button buttons[] = {
         {w.B_Sair, "B_Sair", "&Sair", "Fechar a janela"},
         {w.B_Imprime, "B_Imprime", "&Imprime", "Imprimir o relatório"},
+        {w.B_Salvar, "B_Salvar", "&Salvar", "Salvar o relatório em PDF ou planilha"},
+        {w.B_Cancelar, "B_Cancelar", "&Cancelar", "Interromper a geração do relatório"},
         {w.SpeedButton3, "SpeedButton3", "", "Primeira página"},
         {w.SpeedButton4, "SpeedButton4", "", "Página anterior"},
         {w.SpeedButton5, "SpeedButton5", "", "Próxima página"},
@@ -218,8 +230,12 @@ TEST_F(PreviewWindow, DefinitionOfTheWindow)
     for (const QAction* a : w.PopupMenu1->actions())
         menu << (a->isSeparator() ? a->objectName() + " -" : a->objectName() + " " + a->text() + " " +
                                                                   shortcutOf(a).toString());
-    EXPECT_EQ(menu, QStringList({"Imprime1 Imprime Ctrl+P", "N1 -", "Irparapgina1 Ir para página ... Ctrl+G",
-                                 "Zoom1 Zoom Ctrl+Z", "N3 -", "Sair1 Sair Esc"}));
+    EXPECT_EQ(menu, QStringList({"Imprime1 Imprime Ctrl+P", "Salvar1 Salvar ... Ctrl+S", "N1 -",
+                                 "Irparapgina1 Ir para página ... Ctrl+G", "Zoom1 Zoom Ctrl+Z",
+                                 "Localizar1 Localizar ... Ctrl+F", "LocalizarProxima1 Localizar próxima F3",
+                                 "LocalizarAnterior1 Localizar anterior Shift+F3", "N3 -", "Sair1 Sair Esc"}));
+    EXPECT_FALSE(w.B_Salvar->isVisibleTo(&w)) << "saving needs a report window's export operations";
+    EXPECT_FALSE(w.B_Cancelar->isVisibleTo(&w)) << "only while a report is generated";
 
     EXPECT_EQ(w.ppViewer1->objectName(), "ppViewer1");
     EXPECT_EQ(w.ppViewer1->backgroundColor(), w.palette().color(QPalette::Dark));
@@ -580,4 +596,284 @@ TEST_F(PreviewWindow, PreviewReleasesTheWindowHoweverTheReportEnds)
         EXPECT_EQ(runs, before + 1);
         EXPECT_TRUE(errors.isEmpty());
     }
+}
+
+// While the report is generated the first pages are there to read, page
+// through and search; a page not laid out yet is shown once it is.
+TEST_F(PreviewWindow, TheFirstPageShowsWhileTheRestIsGenerated)
+{
+    r->addBand(BandKind::PageFooter, "ppFooterBand1", 10)
+        ->addSystemVariable("svPagina", {0, 0, 80, 5}, report::SystemVariable::PageNoDesc);
+    struct Case {
+        const char* name;
+        std::function<void(TF_Preview&)> atFirstPage; // what the clerk does as page 1 appears
+        QList<int> pagesShown;                        // the page on screen as pages 1, 2, 3 are laid out
+        int lastShown;
+        QString waiting; // the status as page 2 is laid out
+    };
+    const Case cases[] = {
+        {"nothing", [](TF_Preview&) {}, {1, 1, 1}, 1, "Página 1 de 2... gerando"},
+        {"the last page",
+         [](TF_Preview& w) { w.SpeedButton6->click(); },
+         {1, 1, 1},
+         3,
+         "Página 1 de 2... gerando, aguardando a última página"},
+        {"page 3 typed in the box",
+         [](TF_Preview& w) {
+             w.NumEdit1->selectAll();
+             QTest::keyClicks(w.NumEdit1, QStringLiteral("3"));
+             QTest::keyClick(w.NumEdit1, Qt::Key_Return);
+         },
+         {1, 1, 3},
+         3,
+         "Página 1 de 2... gerando, aguardando a página 3"},
+        {"page down at the foot of the last page laid out",
+         [](TF_Preview& w) {
+             QTest::keyClick(w.NumEdit1, Qt::Key_End);
+             QTest::keyClick(w.NumEdit1, Qt::Key_PageDown);
+         },
+         {1, 2, 2},
+         2,
+         "Página 2 de 2... gerando"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int runsBefore = runs;
+        TF_Preview w;
+        QList<int> shown;
+        QStringList statuses;
+        QStringList footers;
+        bool busyButtons = true;
+        QObject::connect(w.ppViewer1, &PageViewer::pagesAdded, &w, [&](int count) {
+            if (count == 1) {
+                footers << w.ppViewer1->document()->pageTexts(0).last();
+                busyButtons = w.B_Cancelar->isVisible() && !w.B_Imprime->isEnabled() && r->isGenerating();
+                c.atFirstPage(w);
+            }
+            shown << w.ppViewer1->absolutePageNo();
+            statuses << w.L_Status->text();
+        });
+        preview(w, [&](TF_Preview& done) {
+            EXPECT_EQ(done.ppViewer1->absolutePageNo(), c.lastShown);
+            EXPECT_EQ(done.NumEdit1->value(), c.lastShown);
+            EXPECT_EQ(done.L_Status->text(), QStringLiteral("Página %1 de 3").arg(c.lastShown));
+            EXPECT_FALSE(done.B_Cancelar->isVisible());
+            EXPECT_TRUE(done.B_Imprime->isEnabled());
+            footers << done.ppViewer1->document()->pageTexts(0).last();
+        });
+        EXPECT_EQ(shown, c.pagesShown);
+        EXPECT_EQ(statuses.value(1), c.waiting);
+        EXPECT_EQ(footers, QStringList({"Página 1 de ...", "Página 1 de 3"})) << "the count is filled in at the end";
+        EXPECT_TRUE(busyButtons) << "cancel shown, printing held back while generating";
+        EXPECT_EQ(runs, runsBefore + 1);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(PreviewWindow, CancellingTheRunKeepsNothingOfIt)
+{
+    int ended = 0;
+    r->setAfterPrint([&ended] { ++ended; });
+    const struct {
+        const char* name;
+        std::function<void(TF_Preview&)> cancel;
+    } cases[] = {
+        {"Esc", [](TF_Preview& w) { QTest::keyClick(w.NumEdit1, Qt::Key_Escape); }},
+        {"the cancel button", [](TF_Preview& w) { w.B_Cancelar->click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TF_Preview w;
+        int laidOut = 0;
+        QObject::connect(w.ppViewer1, &PageViewer::pagesAdded, &w, [&](int count) {
+            laidOut = count;
+            if (count == 2)
+                c.cancel(w);
+        });
+        w.Execute(r.get()); // returns once the window closed itself
+        EXPECT_EQ(laidOut, 2) << "the run went on after the cancel";
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.ppViewer1->document(), nullptr) << "no half report stays in the viewer";
+        EXPECT_EQ(r->document(), nullptr) << "the report keeps no half run either";
+        EXPECT_FALSE(r->isGenerating());
+    }
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    // The report runs whole afterwards.
+    preview([](TF_Preview& w) { EXPECT_EQ(w.L_Status->text(), "Página 1 de 3"); });
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(PreviewWindow, FindMarksEachTextPageByPage)
+{
+    exec("create table cliente (n integer, nome text)");
+    for (int n = 1; n <= 60; ++n)
+        exec("insert into cliente values (?, ?)",
+             {n, n % 20 == 0 ? QStringLiteral("FRIGORÍFICO BOA VISTA %1").arg(n) : QStringLiteral("Mercearia %1").arg(n)});
+    r = pagedReport(query("select n, nome from cliente order by n"));
+    r->addBand(BandKind::Detail, "ppDetailBand1", 10)->addDBText("dbNome", {0, 0, 90, 5}, "NOME");
+    preview([](TF_Preview& w) {
+        QTest::keyClick(w.NumEdit1, Qt::Key_F, Qt::ControlModifier);
+        ASSERT_TRUE(w.E_Localizar->hasFocus());
+        QTest::keyClicks(w.E_Localizar, QStringLiteral("frigorifico"));
+        QTest::keyClick(w.E_Localizar, Qt::Key_Return);
+        QStringList found;
+        const auto note = [&w, &found] {
+            const report::DocumentPtr doc = w.ppViewer1->document();
+            QString text;
+            for (const report::DrawOp& op : doc->pages[std::size_t(w.ppViewer1->markedPage() - 1)].ops)
+                if (QRectF(op.x, op.y, op.w, op.h) == w.ppViewer1->markRect())
+                    text = op.text;
+            found << QStringLiteral("%1 %2 %3").arg(w.ppViewer1->absolutePageNo()).arg(w.ppViewer1->markedPage()).arg(text);
+        };
+        note();
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(w.E_Localizar, Qt::Key_F3);
+            note();
+        }
+        EXPECT_EQ(found, QStringList({"1 1 FRIGORÍFICO BOA VISTA 20", "2 2 FRIGORÍFICO BOA VISTA 40",
+                                      "3 3 FRIGORÍFICO BOA VISTA 60", "1 1 FRIGORÍFICO BOA VISTA 20"}));
+        EXPECT_EQ(w.L_Localizado->text(), "\"frigorifico\": página 1 (a busca recomeçou do início)");
+        QTest::keyClick(w.NumEdit1, Qt::Key_F3, Qt::ShiftModifier);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), 3) << "Shift+F3 goes back";
+
+        w.E_Localizar->clear();
+        for (const QChar c : QStringLiteral("açougue"))
+            QTest::sendKeyEvent(QTest::Click, w.E_Localizar, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(w.E_Localizar, Qt::Key_Return);
+        EXPECT_EQ(w.L_Localizado->text(), "\"açougue\" não encontrado.");
+        EXPECT_EQ(w.ppViewer1->markedPage(), 0);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), 3) << "nothing found: the page stays";
+    });
+}
+
+TEST(PageSearchTexts, FoldsCaseAndAccentsAndKeepsReadingOrder)
+{
+    report::Document doc;
+    const quint16 style = doc.addTextStyle({});
+    auto text = [style](float x, float y, const char* t) {
+        report::DrawOp op;
+        op.x = x;
+        op.y = y;
+        op.w = 40;
+        op.h = 5;
+        op.style = style;
+        op.text = QString::fromUtf8(t);
+        return op;
+    };
+    doc.pages.resize(2);
+    doc.pages[0].ops = {text(100, 20, "João da Silva"), text(10, 20, "Açougue"), text(10, 40, "JOAO")};
+    doc.pages[1].ops = {text(10, 10, "Outro"), text(10, 30, "joão")};
+    const report::PageSearch search(doc);
+    QStringList order;
+    for (report::TextMatch m = search.next("joao", {}); m.found(); m = search.next("joao", m))
+        order << QStringLiteral("%1:%2").arg(m.page).arg(m.text);
+    EXPECT_EQ(order, QStringList({"1:João da Silva", "1:JOAO", "2:joão"}));
+    EXPECT_EQ(search.previous("ACOUGUE", {}).text, "Açougue");
+    EXPECT_FALSE(search.next("   ", {}).found()) << "blanks find nothing";
+}
+
+namespace {
+
+// A report window around the fixture's report, as the library's windows preview.
+class JanelaComPreview : public TF_Print_Form5 {
+public:
+    explicit JanelaComPreview(report::Report* report) : m_report(report)
+    {
+        B_Visualiza->OnClick = [this](QObject* sender) { Preview(sender, m_report); };
+    }
+    report::Report* m_report;
+};
+
+} // namespace
+
+TEST_F(PreviewWindow, SavesTheReportShownAsPdfOrSpreadsheetAndStaysOpen)
+{
+    const QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QString filter;     // empty: the dialog's first
+        const char* typed;  // the file name as typed, without a folder
+        const char* written;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"pdf", QString(), "linhas", "linhas.pdf", {"Relatório exportado com sucesso"}},
+        {"spreadsheet", QStringLiteral("Planilha do Excel (*.xlsx)"), "linhas", "linhas.xlsx",
+         {"Exportação concluída! \r\nDeseja visualizar a planilha?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = forms::createForm<JanelaComPreview>(r.get());
+        window->show();
+        QStringList messages;
+        bool stillOpen = false;
+        // The save dialog and the messages come while the preview is open.
+        const auto inPreview = [&](QWidget* shown) {
+            if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+                messages << box->text();
+                (box->button(QMessageBox::No) ? box->button(QMessageBox::No) : box->button(QMessageBox::Ok))->click();
+            } else if (auto* save = qobject_cast<QFileDialog*>(shown)) {
+                if (!c.filter.isEmpty()) {
+                    // The file type list, one step down, as the keyboard does it.
+                    auto* types = save->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                    QTest::keyClick(types, Qt::Key_Down);
+                    EXPECT_EQ(save->selectedNameFilter(), c.filter);
+                }
+                auto* name = save->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                name->setText(dir.filePath(QString::fromUtf8(c.typed)));
+                QTest::keyClick(name, Qt::Key_Return);
+            } else {
+                shown->close();
+            }
+        };
+        test::ModalDriver driver([&](QWidget* shown) {
+            auto* preview = qobject_cast<TF_Preview*>(shown);
+            ASSERT_TRUE(preview);
+            ASSERT_TRUE(QTest::qWaitFor([preview] { return preview->ppViewer1->pageCount() == 3; }));
+            ASSERT_TRUE(preview->B_Salvar->isVisible());
+            test::ModalDriver clerk(inPreview);
+            preview->B_Salvar->click();
+            stillOpen = preview->isVisible();
+            preview->close();
+        });
+        window->B_Visualiza->click();
+        EXPECT_TRUE(stillOpen) << "saving leaves the preview open";
+        EXPECT_EQ(messages, c.messages);
+        const QString written = dir.filePath(QString::fromUtf8(c.written));
+        ASSERT_TRUE(QFileInfo::exists(written));
+        if (QString::fromUtf8(c.written).endsWith(".pdf")) {
+            if (test::hasPdfToText())
+                EXPECT_TRUE(test::pdfPages(written).value(2).contains("60"));
+        } else {
+            const test::XlsxReader sheet(written);
+            EXPECT_EQ(sheet.error(), "");
+            EXPECT_EQ(sheet.rowCount(), 61) << "the titles and the report's 60 rows";
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(PreviewWindow, PrintsToAPdfFileWithoutAPrinter)
+{
+    const QTemporaryDir dir;
+    const QString pdf = dir.filePath("impresso.pdf");
+    bool offered = false;
+    preview([&](TF_Preview& w) {
+        test::ModalDriver print([&](QWidget* shown) {
+            auto* dialog = qobject_cast<QPrintDialog*>(shown);
+            if (!dialog)
+                return;
+            offered = test::offersPrintToFile(dialog);
+            if (!test::printToFile(dialog, pdf))
+                dialog->reject();
+        });
+        w.B_Imprime->click();
+    });
+    EXPECT_TRUE(offered) << "the preview's print dialog offers a PDF file";
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    if (test::hasPdfToText())
+        EXPECT_EQ(test::pdfPages(pdf).size(), 3);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

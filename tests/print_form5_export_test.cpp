@@ -71,6 +71,34 @@ TEST_F(PrintFormExport, ExcelWritesTheChosenColumnsAndSaysSo)
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(PrintFormExport, TextsCutToWhatACellHoldsAreCountedInTheFinalMessage)
+{
+    exec("insert into titulo values ('000453', ?, 10, '2024-06-01'), ('000454', ?, 20, '2024-06-02')",
+         {QString(40000, u'a'), QString(32767, u'b')});
+    exec("insert into titulo values ('000455', ?, 30, '2024-06-03')", {QString(32768, u'c')});
+    talmo::db::Query* longos = query("select numero, cliente from titulo order by numero");
+    longos->open();
+    const QString note = QStringLiteral("\r\n\r\n2 células tinham mais de 32.767 caracteres, o máximo de uma célula, e "
+                                        "foram cortadas nesse limite.");
+    {
+        MessageBoxes boxes;
+        w->exportar_excel(longos, path("longos.xlsx"), 0);
+        EXPECT_EQ(boxes.texts(), QStringList{exported() + note});
+    }
+    {
+        MessageBoxes boxes({QMessageBox::Yes, QMessageBox::No});
+        w->exportar_excel2(longos, path("longos.xlsx"));
+        EXPECT_EQ(boxes.texts(), QStringList({overwrite(), concluded() + note}));
+    }
+    {
+        MessageBoxes boxes({QMessageBox::Yes});
+        w->exportar_excel(q, path("longos.xlsx"), 0);
+        EXPECT_EQ(boxes.texts(), QStringList({overwrite(), exported()})) << "nothing cut, nothing said";
+    }
+    EXPECT_EQ(XlsxReader(path("longos.xlsx")).rowCount(), 3);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(PrintFormExport, EveryExportAsksBeforeReplacingAFile)
 {
     struct Export {
@@ -179,13 +207,13 @@ TEST_F(PrintFormExport, AFailedWriteKeepsTheEarlierFileAndSaysWhy)
 {
     const QString file = path("titulos.xlsx");
     writeFile(file, "planilha de ontem");
+    // A file that may not be replaced is said so before asking whether to replace it.
     {
         MessageBoxes boxes({QMessageBox::Yes});
         const talmo::test::ReadOnlyFolder readOnly(dir.path());
         w->exportar_excel2(q, file);
-        ASSERT_EQ(boxes.shown().size(), 2) << boxes.texts().join(" | ").toStdString();
-        EXPECT_EQ(boxes.shown()[0].text, overwrite());
-        const QString message = boxes.shown()[1].text;
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(" | ").toStdString();
+        const QString message = boxes.shown()[0].text;
         EXPECT_TRUE(message.startsWith(failed())) << message.toStdString();
         EXPECT_TRUE(message.contains(QDir::toNativeSeparators(file))) << "and why: " << message.toStdString();
         EXPECT_TRUE(message.contains("ermission")) << message.toStdString();
@@ -194,20 +222,33 @@ TEST_F(PrintFormExport, AFailedWriteKeepsTheEarlierFileAndSaysWhy)
     {
         MessageBoxes boxes({QMessageBox::Yes});
         const talmo::test::ReadOnlyFolder readOnly(dir.path());
-        EXPECT_THROW(w->exportar_excel(q, file, 0), talmo::xlsx::WorkbookError) << "for the error window";
-        EXPECT_EQ(boxes.texts(), QStringList{overwrite()}) << "no success message";
+        EXPECT_THROW(w->exportar_excel(q, file, 0), std::runtime_error) << "for the error window";
+        EXPECT_TRUE(boxes.texts().isEmpty()) << "no success message";
     }
     EXPECT_EQ(contents(file), "planilha de ontem");
+    // A new file in a folder that takes none: the failure comes when writing.
+    {
+        MessageBoxes boxes;
+        const talmo::test::ReadOnlyFolder readOnly(dir.path());
+        EXPECT_THROW(w->exportar_excel(q, path("nova.xlsx"), 0), talmo::xlsx::WorkbookError);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << "no success message";
+    }
 
     const QString pdf = path("titulos.pdf");
     writeFile(pdf, "relatório de ontem");
     {
         MessageBoxes boxes({QMessageBox::Yes});
         const talmo::test::ReadOnlyFolder readOnly(dir.path());
-        EXPECT_THROW(w->exportar_pdf(r.get(), pdf), talmo::report::ReportError);
-        EXPECT_EQ(boxes.texts(), QStringList{overwrite()});
+        EXPECT_THROW(w->exportar_pdf(r.get(), pdf), std::runtime_error);
+        EXPECT_TRUE(boxes.texts().isEmpty());
     }
     EXPECT_EQ(contents(pdf), "relatório de ontem");
+    {
+        MessageBoxes boxes;
+        const talmo::test::ReadOnlyFolder readOnly(dir.path());
+        EXPECT_THROW(w->exportar_pdf(r.get(), path("novo.pdf")), talmo::report::ReportError);
+        EXPECT_TRUE(boxes.texts().isEmpty());
+    }
     EXPECT_EQ(files(), QStringList({"titulos.pdf", "titulos.xlsx"}));
 }
 

@@ -4,12 +4,16 @@
 
 #include "platform/report/page_painter.h"
 #include "platform/report/report.h"
+#include "platform/report/text_metrics.h"
 
 #include "platform/format/date_time.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+
+#include <functional>
+#include <limits>
 
 using namespace talmo;
 using namespace talmo::report;
@@ -282,6 +286,81 @@ TEST_F(ReportEngine, MemoWrapsInItsWidthAndPushesDownWhatLiesBelow)
     EXPECT_NEAR(beside, 20 + 5, 1e-3);
     EXPECT_GE(below, memoBottom - 1e-3);
     EXPECT_GT(below, 20 + 9 + 5) << "the item below the memo did not move";
+}
+
+// Geometry that is not finite or lies more than ten pages away is refused
+// before anything is laid out, naming the item or band.
+TEST_F(ReportEngine, AbsurdGeometryIsRefusedNamingTheItem)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        std::function<void(Report&)> spoil;
+        const char* named;
+    } cases[] = {
+        {"an item a million metres down", [](Report& r) { r.band(BandKind::Detail)->addLabel("lbLonge", {0, 1e9, 20, 5}, "x"); },
+         "O item lbLonge da banda ppDetailBand1"},
+        {"an item eleven pages down", [](Report& r) { r.band(BandKind::Detail)->addLabel("lbOnze", {0, 11 * 297.0, 20, 5}, "x"); },
+         "O item lbOnze"},
+        {"an item far to the left", [](Report& r) { r.band(BandKind::Detail)->addLabel("lbEsquerda", {-1e7, 0, 20, 5}, "x"); },
+         "O item lbEsquerda"},
+        {"an item of no size", [nan](Report& r) { r.band(BandKind::Detail)->addLabel("lbNaN", {0, 0, nan, 5}, "x"); },
+         "O item lbNaN"},
+        {"an endless line", [inf](Report& r) { r.band(BandKind::Detail)->addLine("lnSemFim", QLineF(0, 0, 0, inf)); },
+         "O item lnSemFim"},
+        {"a band a million metres tall", [](Report& r) { r.band(BandKind::Detail)->setHeight(1e9); },
+         "A banda ppDetailBand1 tem uma altura inválida: 1e+09 mm"},
+        {"a band of no height", [nan](Report& r) { r.band(BandKind::PageHeader)->setHeight(nan); },
+         "A banda ppHeaderBand1"},
+        {"an item inside a sub-report",
+         [](Report& r) {
+             Report* child = r.band(BandKind::Detail)->addSubReport("ppSub", {0, 5, 100, 5})->report();
+             child->addBand(BandKind::Detail, "ppDetalheSub", 5)->addLabel("lbSub", {0, 1e8, 10, 5}, "x");
+         },
+         "O item lbSub da banda ppDetalheSub"},
+    };
+    fill({3});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = linesReport();
+        c.spoil(*r);
+        try {
+            r->generate();
+            ADD_FAILURE() << "generated";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.named))) << e.message().toStdString();
+        }
+    }
+    // Ten pages away is still a place, if an odd one.
+    auto r = linesReport();
+    r->band(BandKind::Detail)->addLabel("lbDezPaginas", {0, 9 * 297.0, 20, 5}, "x");
+    EXPECT_NO_THROW(r->generate());
+}
+
+// A word wider than its memo is broken at the memo's width, however long:
+// at 40 points this one is wider than a text can be measured in one piece.
+TEST_F(ReportEngine, AWordLongerThanItsMemoIsBrokenAtTheMemosWidth)
+{
+    auto r = pagedReport(nullptr);
+    Band* detail = r->addBand(BandKind::Detail, "ppDetailBand1", 5);
+    const QString word(60000, u'W');
+    Label* memo = detail->addLabel("memo", {0, 0, 100, 4}, "Conta " + word + " sem mapeamento");
+    memo->setFont(40);
+    memo->setStretch(true);
+    const DocumentPtr doc = r->generate();
+    TextMetrics metrics(*doc);
+    QString printed;
+    int lines = 0;
+    for (const Page& page : doc->pages)
+        for (const DrawOp& op : page.ops) {
+            const double width = metrics.widthMm(op.text, op.style);
+            EXPECT_TRUE(width > 0 && op.x + width <= 10 + 100 + 1e-6) << op.text.left(20).toStdString();
+            printed += op.text;
+            ++lines;
+        }
+    EXPECT_EQ(printed.remove(u' '), "Conta" + word + "semmapeamento") << "every letter printed once, in order";
+    EXPECT_GT(lines, 60000 / 10) << "a W at 40 points is wider than a tenth of the memo";
 }
 
 TEST_F(ReportEngine, ReportWithoutDataPrintsItsDetailOnce)

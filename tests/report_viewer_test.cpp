@@ -56,7 +56,9 @@ TEST_F(PageViewerTest, ReportOnTheScreenGeneratesIntoItsViewer)
     EXPECT_EQ(viewer->pageCount(), 3);
     EXPECT_EQ(viewer->absolutePageNo(), 1);
     EXPECT_EQ(pages.count(), 1);
-    EXPECT_EQ(statuses, QStringList({"Gerando o relatório...", "Página 1 de 3"}));
+    // Each page counted as it is laid out; the count is whole at the end.
+    EXPECT_EQ(statuses, QStringList({"Gerando o relatório...", "Página 1 de 1... gerando", "Página 1 de 2... gerando",
+                                     "Página 1 de 3... gerando", "Página 1 de 3"}));
     EXPECT_EQ(runs, 1);
 }
 

@@ -391,6 +391,59 @@ TEST(SoapSerializer, RefusesHostileOrMalformedMessages)
                  SoapError);
 }
 
+// Each stated limit of a message is refused by name, and reading up to it
+// stays linear: a million attributes are refused before the parser compares
+// them pairwise, a flood of empty items before it fills the memory.
+TEST(SoapSerializer, EveryLimitOfAMessageIsRefusedByName)
+{
+    const TypeInfo& protocolos = type("Protocolos", "WebService.Carga");
+    const TypeInfo& campos = type("CamposCCe", "WebService.CTe");
+    const TypeInfo& campo = *campos.properties[size_t(campos.propertyIndex(u"CampoCCe"))].type->itemType;
+    auto withAttributes = [&](int count, bool onChild) {
+        QByteArray attributes;
+        for (int i = 0; i < count; ++i)
+            attributes += " a" + QByteArray::number(i) + "='" + QByteArray::number(i) + "'";
+        const QByteArray ns = protocolos.nameSpace.toUtf8();
+        return onChild ? "<Protocolos xmlns='" + ns + "'><RastreamentoPedido" + attributes + ">1</RastreamentoPedido></Protocolos>"
+                       : "<Protocolos xmlns='" + ns + "'" + attributes + "/>";
+    };
+    auto items = [&](int count) {
+        return "<CamposCCe xmlns='" + campos.nameSpace.toUtf8() + "'><CampoCCe>" + QByteArray("<CampoCCe/>").repeated(count)
+               + "</CampoCCe></CamposCCe>";
+    };
+    // The wrapper and its array property, then each item and its object.
+    const qsizetype perItem = 2 + qsizetype(campo.properties.size());
+    const qsizetype wrapper = 1 + qsizetype(campos.properties.size());
+    XmlLimits tenItems;
+    tenItems.maxValues = wrapper + 10 * perItem;
+
+    const struct {
+        const char* what;
+        QByteArray xml;
+        const TypeInfo& type;
+        XmlLimits limits;
+        const char* refusal; // null: read
+    } cases[] = {
+        {"a million attributes", withAttributes(1000000, false), protocolos, {}, "line 1, column 1: an element carries more than 64 attributes"},
+        {"65 attributes on a value", withAttributes(65, true), protocolos, {}, "an element carries more than 64 attributes"},
+        {"63 attributes and the namespace", withAttributes(63, false), protocolos, {}, nullptr},
+        {"a quoted '=' or '>' is no attribute", withAttributes(1, false).replace("'0'", "'= > = >'"), protocolos, {}, nullptr},
+        {"ten items within ten", items(10), campos, tenItems, nullptr},
+        {"eleven items beyond ten", items(11), campos, tenItems, "the message creates more than"},
+        {"200,000 empty items", items(200000), campos, {}, "the message creates more than 2000000 values"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            XmlSerializer::readElement(c.xml, c.type, c.limits);
+            EXPECT_EQ(c.refusal, nullptr) << "read";
+        } catch (const SoapError& e) {
+            ASSERT_NE(c.refusal, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(SoapSerializer, EnumerationsTravelByTheirIdentifiers)
 {
     RemotableObject campo(type("CampoCCe", "WebService.CTe"));

@@ -1,9 +1,12 @@
 #include "platform/textprint/escp.h"
 #include "platform/textprint/page_dump.h"
+#include "platform/textprint/page_render.h"
 #include "platform/textprint/print_dialog.h"
 #include "platform/textprint/raw_print.h"
 #include "platform/textprint/rdprint.h"
+#include "support/fake_lp.h"
 #include "support/modal.h"
+#include "support/print_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +31,7 @@
 #include <memory>
 
 using namespace talmo::textprint;
+using talmo::test::FakeLp;
 
 namespace {
 
@@ -88,29 +92,6 @@ protected:
     QWidget window;
     RDprint* rd = nullptr;
     QTemporaryDir out;
-};
-
-// Puts a stand-in for lp first on PATH for the lifetime of the object.
-class FakeLp {
-public:
-    explicit FakeLp(const QByteArray& script)
-    {
-        const QString path = dir.filePath(QStringLiteral("lp"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + script) < 0)
-            ADD_FAILURE() << "cannot write " << path.toStdString();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        file.close();
-        savedPath = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(dir.path()) + ':' + savedPath);
-    }
-    ~FakeLp() { qputenv("PATH", savedPath); }
-
-    QString filePath(const QString& name) const { return dir.filePath(name); }
-
-private:
-    QTemporaryDir dir;
-    QByteArray savedPath;
 };
 
 } // namespace
@@ -222,6 +203,29 @@ TEST_F(TextPrintTest, ColumnCountsAPrinterCannotAddressAreRefused)
     rd->Abrir();
     rd->Imp(1, 5461, QStringLiteral("x"));
     EXPECT_TRUE(escpBytes(rd->pages(), rd->pageSetup()).contains(hex("1b24 f0ff")));  // 65520/60 inch
+}
+
+// A text goes on lines 1 to 999: a longer page holds nothing more, and its
+// length would overflow the page geometry and the ESC/P page length.
+TEST_F(TextPrintTest, LineCountsAPageCannotHoldAreRefused)
+{
+    for (int linhas : {0, -1, 1000, 107374183, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(linhas);
+        try {
+            rd->setTamanhoQteLinhas(linhas);
+            ADD_FAILURE() << "accepted";
+        } catch (const PrintError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("Quantidade de linhas inválida: %1 (a página tem de 1 a 999 linhas)").arg(linhas));
+        }
+        EXPECT_EQ(rd->TamanhoQteLinhas(), 10);
+    }
+
+    rd->setTamanhoQteLinhas(999);
+    rd->Abrir();
+    rd->Imp(999, 1, QStringLiteral("x"));
+    EXPECT_TRUE(escpBytes(rd->pages(), rd->pageSetup()).contains(hex("1b4300a7"))) << "167 inches at 6 lines per inch";
+    EXPECT_EQ(pageSizeInches(rd->page(0), rd->pageSetup()), QSizeF(40 * 6 / 120.0, 166.5));
 }
 
 TEST_F(TextPrintTest, PagesSurviveCloseUntilTheNextOpen)
@@ -412,7 +416,7 @@ TEST_F(TextPrintTest, PreviewOpensLargeAtThePageWidthAndKeepsTheZoomWhenPaging)
 
 TEST_F(TextPrintTest, RawPrintHandsTheJobToTheChosenQueue)
 {
-    FakeLp lp("echo \"$@\" > \"$(dirname \"$0\")/args\"\ncat > \"$(dirname \"$0\")/data\"\n");
+    FakeLp lp(FakeLp::recording());
     setCurrentPrinterName(QStringLiteral("Matricial_1"));
     placeTinyJob();
     rd->Fechar();
@@ -420,6 +424,101 @@ TEST_F(TextPrintTest, RawPrintHandsTheJobToTheChosenQueue)
 
     EXPECT_EQ(readFile(lp.filePath(QStringLiteral("args"))), QByteArray("-d Matricial_1 -o raw\n"));
     EXPECT_EQ(readFile(lp.filePath(QStringLiteral("data"))).toHex(' '), readReference(QStringLiteral("tiny.escp")).toHex(' '));
+}
+
+// What a print dialog chose for the job: a file, whole or not at all, or a
+// printer queue; lp is never asked for a file, nor a file written for a queue.
+TEST_F(TextPrintTest, TheDialogsChoiceDecidesWhereTheJobGoes)
+{
+    struct Case {
+        const char* name;
+        QString printer;
+        QString file;
+        QString componentFile; // an output file the window set on the component
+        bool toLp;
+        QByteArray lpArgs;
+        QString written;
+        bool fails;
+    };
+    const QString pdf = outPath(QStringLiteral("espelho.pdf"));
+    const QString dump = outPath(QStringLiteral("janela.dump"));
+    const Case cases[] = {
+        {"a file", QString(), pdf, QString(), false, {}, pdf, false},
+        {"a queue", QStringLiteral("Matricial_2"), QString(), QString(), true, "-d Matricial_2 -o raw\n", QString(), false},
+        {"the current printer", QString(), QString(), QString(), true, "-d Matricial_1 -o raw\n", QString(), false},
+        {"a file in a missing folder", QString(), outPath(QStringLiteral("nao/existe.pdf")), QString(), false, {},
+         QString(), true},
+        {"the window's own output file wins", QString(), pdf, dump, false, {}, dump, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pdf);
+        QFile::remove(dump);
+        FakeLp lp(FakeLp::recording());
+        setCurrentPrinterName(QStringLiteral("Matricial_1"));
+        if (c.componentFile.isEmpty())
+            rd->clearOutputFile();
+        else
+            rd->setOutputFile(c.componentFile, OutputKind::PageDump);
+        placeTinyJob();
+        rd->setJobDestination(c.printer, c.file);
+        bool failed = false;
+        try {
+            rd->Fechar();
+        } catch (const PrintError&) {
+            failed = true;
+        }
+        setCurrentPrinterName(QString());
+        EXPECT_EQ(failed, c.fails);
+        EXPECT_FALSE(rd->isOpen());
+        EXPECT_EQ(lp.wasCalled(), c.toLp);
+        if (c.toLp)
+            EXPECT_EQ(readFile(lp.filePath(QStringLiteral("args"))), c.lpArgs);
+        if (!c.written.isEmpty())
+            EXPECT_FALSE(readFile(c.written).isEmpty());
+        if (c.written != pdf)
+            EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_TRUE(QDir(outPath(QStringLiteral("nao"))).isEmpty()) << "nothing half written";
+    }
+
+    // The choice holds for one job: the next goes to the current printer again.
+    FakeLp lp(FakeLp::recording());
+    rd->clearOutputFile();
+    setCurrentPrinterName(QStringLiteral("Matricial_1"));
+    placeTinyJob();
+    rd->Fechar();
+    setCurrentPrinterName(QString());
+    EXPECT_EQ(readFile(lp.filePath(QStringLiteral("args"))), QByteArray("-d Matricial_1 -o raw\n"));
+}
+
+TEST_F(TextPrintTest, ThePreviewPrintsToTheFileChosenInItsPrintDialog)
+{
+    rd->OpcoesPreview().Preview = true;
+    placeTinyJob();
+    const QString pdf = outPath(QStringLiteral("previa.pdf"));
+    FakeLp lp(FakeLp::recording());
+    bool offered = false;
+    talmo::test::ModalDriver driver([&](QWidget* preview) {
+        auto* print = preview->findChild<QPushButton*>(QStringLiteral("B_Imprimir"));
+        if (!print) {
+            ADD_FAILURE() << "no preview";
+            preview->close();
+            return;
+        }
+        // The print dialog comes while the preview is open.
+        talmo::test::ModalDriver printDialog([&](QWidget* shown) {
+            auto* dialog = qobject_cast<QPrintDialog*>(shown);
+            offered = dialog && talmo::test::offersPrintToFile(dialog);
+            if (!dialog || !talmo::test::printToFile(dialog, pdf))
+                shown->close();
+        });
+        print->click();
+        preview->findChild<QPushButton*>(QStringLiteral("B_Fechar"))->click();
+    });
+    rd->Fechar();
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(readFile(pdf).startsWith("%PDF"));
+    EXPECT_FALSE(lp.wasCalled());
 }
 
 TEST_F(TextPrintTest, FailedOutputThrowsAndLeavesTheReportClosed)
@@ -464,7 +563,7 @@ TEST(RawPrint, MissingLpIsReported)
     qputenv("PATH", saved);
 }
 
-TEST(PrintDialogComponent, RecordsTheChosenPrinterAndKeepsItOnCancel)
+TEST(PrintDialogComponent, RecordsTheChoiceAndKeepsThePrinterOnCancelOrAFile)
 {
     QWidget window;
     auto* dialog = new PrintDialog(&window);
@@ -481,16 +580,20 @@ TEST(PrintDialogComponent, RecordsTheChosenPrinterAndKeepsItOnCancel)
     EXPECT_FALSE(dialog->Execute());
     EXPECT_EQ(currentPrinterName(), QStringLiteral("antes"));
 
-    QString chosen = QStringLiteral("never set");
-    QTimer::singleShot(0, &context, [&chosen] {
-        if (auto* shown = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-            shown->accept();
-            chosen = shown->printer()->printerName();
-        } else {
-            ADD_FAILURE() << "no print dialog shown";
+    // "Print to File": the file is the job's; the printer of the next jobs stays.
+    const QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("notas.pdf"));
+    QTimer::singleShot(0, &context, [&pdf] {
+        auto* shown = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!shown || !talmo::test::printToFile(shown, pdf)) {
+            ADD_FAILURE() << "no print dialog with a file to choose";
+            if (shown)
+                shown->reject();
         }
     });
     EXPECT_TRUE(dialog->Execute());
-    EXPECT_EQ(currentPrinterName(), chosen);
+    EXPECT_EQ(dialog->outputFileName(), pdf);
+    EXPECT_EQ(dialog->printerName(), QString());
+    EXPECT_EQ(currentPrinterName(), QStringLiteral("antes"));
     setCurrentPrinterName(QString());
 }

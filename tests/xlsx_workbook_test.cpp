@@ -114,23 +114,67 @@ TEST_F(XlsxWorkbook, ValuesNoCellCanHold)
         EXPECT_FALSE(book.writeDateTime(0, 2, QDateTime(QDate(1899, 12, 31), QTime(0, 0))));
         EXPECT_FALSE(book.writeDateTime(0, 3, QDateTime()));
         book.writeText(0, 4, longText);
+        book.writeText(0, 5, QString(Workbook::kMaxTextLength, u'y'));
+        EXPECT_EQ(book.cutTexts(), 1) << "a text that just fits is no cut";
         book.commit();
     }
     const XlsxReader x(path());
     ASSERT_EQ(x.error(), "");
-    EXPECT_EQ(x.cells().keys(), QStringList{"E1"}) << "nothing written for what a cell cannot hold";
+    EXPECT_EQ(x.cells().keys(), QStringList({"E1", "F1"})) << "nothing written for what a cell cannot hold";
     EXPECT_EQ(x.cell("E1")->value, QString(Workbook::kMaxTextLength - 1, u'x')) << "cut before the pair, not inside it";
 }
 
-TEST_F(XlsxWorkbook, ARowWrittenAfterALaterOneIsAnError)
+TEST_F(XlsxWorkbook, CellsThatCannotBeWrittenSayWhy)
 {
     Workbook book(path(), QStringLiteral("Relatório"));
     book.writeText(5, 0, QStringLiteral("linha 6"));
-    try {
-        book.writeText(2, 0, QStringLiteral("linha 3"));
-        FAIL() << "no error";
-    } catch (const WorkbookError& e) {
-        EXPECT_TRUE(e.message().contains("A3")) << e.what();
+    const struct {
+        int row, column;
+        const char* cell;
+        const char* why;
+    } cases[] = {
+        {2, 0, "A3", "a linha 6 já foi gravada"},
+        {5, -1, "R6C0", "16.384 colunas"},
+        {Workbook::kMaxRows, 0, "R1048577C1", "1.048.576 linhas"},
+        {5, Workbook::kMaxColumns, "R6C16385", "16.384 colunas"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        try {
+            book.writeText(c.row, c.column, QStringLiteral("fora"));
+            FAIL() << "no error";
+        } catch (const WorkbookError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.cell))) << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.why))) << e.what();
+        }
+    }
+    book.writeText(5, 1, QStringLiteral("a mesma linha"));
+    book.writeText(6, 0, QStringLiteral("linha 7"));
+    book.commit();
+    EXPECT_EQ(XlsxReader(path()).row(6, 2), QStringList({"linha 6", "a mesma linha"}));
+}
+
+TEST_F(XlsxWorkbook, AnInvalidSheetNameIsToldAsSuch)
+{
+    const struct {
+        QString name;
+        const char* why;
+    } cases[] = {
+        {QStringLiteral("Relatório: maio/2024"), "invalid characters"},
+        {QString(32, u'R'), "31 characters"},
+        {QStringLiteral("'Relatório'"), "apostrophe"},
+        {QStringLiteral("  "), "em branco"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        try {
+            Workbook book(path(), c.name);
+            FAIL() << "no error";
+        } catch (const WorkbookError& e) {
+            EXPECT_TRUE(e.message().contains(c.name)) << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.why))) << e.what();
+        }
+        EXPECT_TRUE(entries().isEmpty());
     }
 }
 

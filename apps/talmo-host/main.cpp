@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QMessageBox>
+#include <QSettings>
 #include <QUrl>
 #include <iostream>
 #include <optional>
@@ -65,13 +66,17 @@ int main(int argc, char** argv)
 
     const bool batch = headless || parser.isSet(batchOption);
     std::optional<RunReport> report;
-    if (batch)
+    if (batch) {
         report.emplace(parser.value(outOption),
                        parser.value(engineOption) != QLatin1String("postgres")
                            ? QDir(parser.value(dbOption)).absolutePath()
                            : parser.isSet(dbOption) ? QUrl(parser.value(dbOption)).toDisplayString(QUrl::RemovePassword)
                                                     : QStringLiteral("the PostgreSQL server of scripts/pg.sh"),
                        parser.value(userOption));
+        // What the windows remember stays with the run, not in the user's own settings.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QDir(parser.value(outOption)).absoluteFilePath(QStringLiteral("settings")));
+    }
     try {
         HostSession::Options options;
         options.folder = parser.value(dbOption);

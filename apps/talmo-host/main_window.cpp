@@ -1,18 +1,20 @@
 #include "main_window.h"
 
 #include "lib/espelho_nota_saida.h"
+#include "lib/host_lookups.h"
 #include "hostdb/commission.h"
 #include "lib/host_session.h"
 #include "platform/db/database.h"
 #include "platform/textprint/rdprint.h"
+#include "platform/widgets/date_edit.h"
 #include "plugin.h"
 #include "run_report.h"
 #include "platform/app/exception_guard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSqlError>
@@ -49,7 +52,8 @@ MainWindow::MainWindow(HostSession& session, Plugin& plugin, QWidget* parent)
     lookups->addWidget(new QLabel(QStringLiteral("Pesquisar:"), central));
     m_lookupTable = new QComboBox(central);
     m_lookupTable->setObjectName(QStringLiteral("lookupTable"));
-    m_lookupTable->addItems({QStringLiteral("Clientes"), QStringLiteral("Produtos"), QStringLiteral("Representantes")});
+    for (const HostLookupTable& t : hostLookupTables())
+        m_lookupTable->addItem(t.caption);
     lookups->addWidget(m_lookupTable);
     for (const char* name : {"F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal", "F_PesquisaGlobal5Report"}) {
         auto* button = new QPushButton(QString::fromLatin1(name).mid(2), central);
@@ -95,22 +99,6 @@ void MainWindow::openInvoiceWindow()
 
 namespace {
 
-struct LookupTable {
-    const char* columns; // code first, then the name the word search looks at
-    const char* from;
-    const char* nameColumn;
-    const char* nameTitle; // the first order
-};
-
-// In the order of the host's table list.
-const LookupTable kLookupTables[] = {
-    {"codigo_cliente \"Código\", nome \"Nome\", cidade \"Cidade\", uf \"UF\"", "talmo_ven.cliente", "nome", "Nome"},
-    {"codigo_produto \"Código\", descricao \"Descrição\", codigo_unidade_medida \"Unidade\"", "talmo_ven.produto",
-     "descricao", "Descrição"},
-    {"codigo_representante \"Código\", razao_social \"Razão Social\", nome_fantasia \"Nome Fantasia\"",
-     "talmo_fin.representante", "razao_social", "Razão Social"},
-};
-
 QString describe(const QVariant& result)
 {
     if (result.isNull())
@@ -132,28 +120,27 @@ void MainWindow::openLookup(const QString& dialogName)
         log(QStringLiteral("%1: the library has not created it").arg(dialogName));
         return;
     }
-    const LookupTable& t = kLookupTables[qBound(0, m_lookupTable->currentIndex(), int(std::size(kLookupTables)) - 1)];
-    const QString sql = QStringLiteral("select %1 from %2").arg(QLatin1String(t.columns), QLatin1String(t.from));
+    const std::vector<HostLookupTable>& tables = hostLookupTables();
+    const HostLookupTable& t = tables[std::size_t(qBound(0, m_lookupTable->currentIndex(), int(tables.size()) - 1))];
     const int style = 1; // the search panel shows
     QVariant result;
     bool invoked = false;
     if (dialogName == u"F_PesquisaGlobal2") {
-        invoked = QMetaObject::invokeMethod(dialog, "Executar", Q_RETURN_ARG(QVariant, result), Q_ARG(QString, sql),
-                                            Q_ARG(int, 1), Q_ARG(int, 2), Q_ARG(int, 3), Q_ARG(int, style));
+        invoked = QMetaObject::invokeMethod(dialog, "Executar", Q_RETURN_ARG(QVariant, result),
+                                            Q_ARG(QString, t.statement()), Q_ARG(int, 1), Q_ARG(int, 2), Q_ARG(int, 3),
+                                            Q_ARG(int, style));
     } else if (dialogName == u"F_PesquisaGlobal5") {
-        invoked = QMetaObject::invokeMethod(dialog, "Executar", Q_RETURN_ARG(QVariant, result), Q_ARG(QString, sql),
-                                            Q_ARG(int, 1), Q_ARG(int, 2), Q_ARG(int, 3), Q_ARG(int, style),
-                                            Q_ARG(QString, QString::fromUtf8(t.nameTitle)));
+        invoked = QMetaObject::invokeMethod(dialog, "Executar", Q_RETURN_ARG(QVariant, result),
+                                            Q_ARG(QString, t.statement()), Q_ARG(int, 1), Q_ARG(int, 2), Q_ARG(int, 3),
+                                            Q_ARG(int, style), Q_ARG(QString, t.nameTitle));
     } else if (dialogName == u"F_PesquisaGlobal") {
-        const QString words = sql + QStringLiteral(" where upper(%1) like :WordSearch").arg(QLatin1String(t.nameColumn));
-        invoked = QMetaObject::invokeMethod(dialog, "Executar", Q_RETURN_ARG(QVariant, result), Q_ARG(QString, words),
-                                            Q_ARG(QVariantMap, QVariantMap()), Q_ARG(int, 1), Q_ARG(bool, true));
+        invoked = QMetaObject::invokeMethod(dialog, "Executar", Q_RETURN_ARG(QVariant, result),
+                                            Q_ARG(QString, t.wordSearchStatement()), Q_ARG(QVariantMap, QVariantMap()),
+                                            Q_ARG(int, 1), Q_ARG(bool, true));
     } else {
-        const QVariantMap parametros{
-            {QStringLiteral("Sql"), QStringLiteral("select 0 SEL, %1 from %2").arg(QLatin1String(t.columns),
-                                                                                  QLatin1String(t.from))},
-            {QStringLiteral("ResultField"), 1},
-            {QStringLiteral("utilizaMultiplasSelecao"), true}};
+        const QVariantMap parametros{{QStringLiteral("Sql"), t.multiSelectStatement()},
+                                     {QStringLiteral("ResultField"), 1},
+                                     {QStringLiteral("utilizaMultiplasSelecao"), true}};
         invoked = QMetaObject::invokeMethod(dialog, "Executar", Q_RETURN_ARG(QVariant, result),
                                             Q_ARG(QVariantMap, parametros));
     }
@@ -247,9 +234,14 @@ void MainWindow::batchCommissions(const QString& outFolder, RunReport& report)
         return w;
     };
     namespace sample = talmo::hostdb::commission_sample;
-    qobject_cast<QDateEdit*>(child("cxDateEdit1"))->setDate(sample::kPeriodStart);
-    qobject_cast<QDateEdit*>(child("cxDateEdit2"))->setDate(sample::kPeriodEnd);
+    // Every choice set, whatever the window remembered from an earlier run.
+    auto* company = qobject_cast<QComboBox*>(child("DBLookupComboBox1"));
+    company->setCurrentIndex(company->findData(qlonglong(m_session.options().company)));
+    qobject_cast<talmo::widgets::DateEdit*>(child("cxDateEdit1"))->setDate(sample::kPeriodStart);
+    qobject_cast<talmo::widgets::DateEdit*>(child("cxDateEdit2"))->setDate(sample::kPeriodEnd);
+    child("NumEdit2")->setProperty("Value", 0.0);
     qobject_cast<QRadioButton*>(child("rgAgrupamento_1"))->setChecked(true);
+    qobject_cast<QCheckBox*>(child("ckbQuebrarPaginaAgenteVenda"))->setChecked(false);
     QApplication::processEvents();
     const QString picture = QDir(outFolder).filePath(QStringLiteral("comissoes-janela.png"));
     if (window->grab().save(picture))
@@ -296,4 +288,37 @@ void MainWindow::batchCommissions(const QString& outFolder, RunReport& report)
         report.add(QStringLiteral("commission file of agent %1 written to %2").arg(sample::kReferenceAgent).arg(file));
     else
         report.failure(QStringLiteral("commission file to %1").arg(file), error);
+
+    // The analytic report in the preview as the clerk reads it: once every
+    // page is there, the first agent's total found and marked.
+    qobject_cast<QRadioButton*>(child("rgOpcaoImpressao_0"))->setChecked(true);
+    const QString shot = QDir(outFolder).filePath(QStringLiteral("comissoes-visualizacao.png"));
+    QString found;
+    QTimer look;
+    look.setInterval(50);
+    connect(&look, &QTimer::timeout, &look, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        if (!preview || preview->objectName() != QLatin1String("F_Preview"))
+            return;
+        auto* status = preview->findChild<QLabel*>(QStringLiteral("L_Status"));
+        static const QRegularExpression done(QStringLiteral("^Página \\d+ de \\d+$"));
+        if (!status || !done.match(status->text()).hasMatch())
+            return;
+        look.stop();
+        auto* text = preview->findChild<QLineEdit*>(QStringLiteral("E_Localizar"));
+        text->setText(QStringLiteral("Total do Agente"));
+        QMetaObject::invokeMethod(text, "returnPressed");
+        QApplication::processEvents();
+        if (auto* result = preview->findChild<QLabel*>(QStringLiteral("L_Localizado")))
+            found = result->text();
+        if (!preview->grab().save(shot))
+            found.clear();
+        preview->close();
+    });
+    look.start();
+    qobject_cast<QAbstractButton*>(child("B_Visualiza"))->click();
+    if (found.isEmpty())
+        report.failure(QStringLiteral("commission preview picture"), QStringLiteral("cannot write %1").arg(shot));
+    else
+        report.add(QStringLiteral("commission preview pictured in %1 (%2)").arg(shot, found));
 }

@@ -1,8 +1,9 @@
 #include "run_report.h"
 
+#include "platform/files/safe_file.h"
+
 #include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
 #include <iostream>
 
 RunReport::RunReport(const QString& outFolder, const QString& database, const QString& user)
@@ -30,14 +31,14 @@ int RunReport::finish()
     if (failed())
         m_lines << QStringLiteral("failed: %1 flow(s)").arg(m_failures);
     const QString path = QDir(m_outFolder).filePath(QStringLiteral("host-run.txt"));
-    QSaveFile f(path);
-    bool written = QDir().mkpath(m_outFolder) && f.open(QIODevice::WriteOnly | QIODevice::Text);
-    if (written) {
-        f.write(m_lines.join(u'\n').toUtf8() + '\n');
-        written = f.commit();
+    bool written = false;
+    try {
+        if (!QDir().mkpath(m_outFolder))
+            throw talmo::files::FileError(QStringLiteral("cannot make the folder %1").arg(m_outFolder));
+        talmo::files::writeFile(path, m_lines.join(u'\n').toUtf8() + '\n');
+        written = true;
+    } catch (const talmo::files::FileError& e) {
+        std::cerr << "talmo-host: " << e.what() << std::endl;
     }
-    if (!written)
-        std::cerr << "talmo-host: cannot write " << path.toStdString() << ": " << f.errorString().toStdString()
-                  << std::endl;
     return written && !failed() ? 0 : 1;
 }

@@ -103,12 +103,19 @@ void TF_Erro::mostrarMensagem(const QString& mensagem)
 {
     sMensagemTecnica = mensagem;
     QString texto;
-    {
+    try {
         auto q = std::make_unique<talmo::db::Query>(this);
         q->setSql(QStringLiteral("select talmo.pkg_erro.mensagem_erro(:1) mensagem from dual"));
         q->paramByName(QStringLiteral("1")).setAsString(mensagem);
         q->open();
         texto = q->fieldByName(QStringLiteral("mensagem")).asString();
+    } catch (const std::exception& falha) {
+        // The server cannot put the error in its words (the connection may be
+        // gone with the error itself): the user still reads the error as it
+        // came, and the technical information keeps both failures.
+        texto = mensagem;
+        sMensagemTecnica = mensagem + QStringLiteral("\r\n") + QStringLiteral("(mensagem_erro: ")
+                           + QString::fromUtf8(falha.what()) + u')';
     }
     Memo1->setPlainText(linhasDoMemo(texto));
     exec();

@@ -3,12 +3,21 @@
 #include "platform/app/exception_guard.h"
 #include "platform/widgets/key_preview.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <memory>
 
 using talmo::forms::NumEditState;
 
@@ -119,9 +128,20 @@ bool TNumEdit::fits(const QString& candidate) const
     return fontMetrics().horizontalAdvance(candidate) <= inside.width() - 4;
 }
 
+void TNumEdit::insertChecked(const QString& clip, const NumEditState& at)
+{
+    NumEditState s = at;
+    if (!s.paste(clip) || !fits(s.text)) {
+        QApplication::beep();
+        return;
+    }
+    apply(s);
+}
+
 void TNumEdit::keyPressEvent(QKeyEvent* event)
 {
-    QChar key = talmo::widgets::characterOf(event);
+    // Shift+Insert pastes as Ctrl+V does, through the same key handling.
+    QChar key = event->matches(QKeySequence::Paste) ? NumEditState::Paste : talmo::widgets::characterOf(event);
     // Enter, Esc and Tab type nothing here: they belong to the window. A
     // read-only edit only copies; the sign key must not change it either.
     if (key.isNull() || key == QChar(13) || key == QChar(27) || isReadOnly()) {
@@ -148,14 +168,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
     if (r.key == NumEditState::Backspace || r.key == NumEditState::Copy || r.key == NumEditState::Cut) {
         QLineEdit::keyPressEvent(event);
     } else if (r.key == NumEditState::Paste) {
-        const QString before = text();
-        const int caret = cursorPosition();
-        paste();
-        if (!fits(text())) {
-            setText(before);
-            setCursorPosition(caret);
-            QApplication::beep();
-        }
+        insertChecked(QGuiApplication::clipboard()->text(), s);
     } else {
         NumEditState typed = s;
         typed.type(r.key);
@@ -213,6 +226,53 @@ void TNumEdit::mousePressEvent(QMouseEvent* event)
     QLineEdit::mousePressEvent(event);
     if (selectAfter)
         selectAll();
+}
+
+void TNumEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() != Qt::MiddleButton || isReadOnly() || !clipboard->supportsSelection()) {
+        QLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    NumEditState at = state();
+    at.selStart = cursorPositionAt(event->position().toPoint());
+    at.selLength = 0;
+    insertChecked(clipboard->text(QClipboard::Selection), at);
+}
+
+void TNumEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() != QLatin1String("edit-paste") && !action->text().startsWith(QLineEdit::tr("&Paste")))
+            continue;
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this] {
+            talmo::app::guarded(this, [this] { insertChecked(QGuiApplication::clipboard()->text(), state()); });
+        });
+    }
+    menu->exec(event->globalPos());
+}
+
+void TNumEdit::dropEvent(QDropEvent* event)
+{
+    if (isReadOnly() || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    NumEditState at = state();
+    at.selStart = cursorPositionAt(event->position().toPoint());
+    at.selLength = 0;
+    const QString before = text();
+    insertChecked(event->mimeData()->text(), at);
+    if (text() == before) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void TNumEdit::paintEvent(QPaintEvent* event)

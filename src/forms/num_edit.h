@@ -50,9 +50,16 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Every way text comes in from outside (keys, the menu, the middle
+    // button, a drop) takes it whole when the edit then holds a number of its
+    // kind, and otherwise beeps and changes nothing, as a refused key does.
+    void insertChecked(const QString& clip, const talmo::forms::NumEditState& at);
     talmo::forms::NumEditState state() const;
     void apply(const talmo::forms::NumEditState& s);
     void selectAllWhenFocused();

@@ -2,6 +2,8 @@
 
 #include "platform/format/formatter.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <limits>
 
@@ -131,6 +133,57 @@ bool NumEditState::type(QChar key)
     }
     selLength = 0;
     return r.beep;
+}
+
+namespace {
+
+// The pasted digits without their thousands separators, when those stand
+// every three digits of the whole part; null otherwise.
+QString ungrouped(const QString& number, QChar separator, QChar group)
+{
+    const qsizetype end = number.indexOf(separator) < 0 ? number.size() : number.indexOf(separator);
+    const QString whole = number.left(end);
+    if (!whole.contains(group))
+        return number;
+    const QStringList parts = whole.split(group);
+    if (parts.front().isEmpty() || parts.front().size() > 3)
+        return {};
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        if (parts[i].size() != 3)
+            return {};
+    return parts.join(QString()) + number.mid(end);
+}
+
+} // namespace
+
+bool NumEditState::paste(const QString& clip)
+{
+    const QChar separator = format::decimalSeparator();
+    QString number = clip.trimmed();
+    const bool negative = number.startsWith(u'-');
+    if (negative)
+        number.remove(0, 1);
+    number = ungrouped(number, separator, format::thousandSeparator());
+    bool digits = false;
+    for (QChar c : number) {
+        if (!isDigit(c) && c != separator)
+            return false;
+        digits = digits || isDigit(c);
+    }
+    if (!digits)
+        return false;
+    const QString inserted = (negative ? QStringLiteral("-") : QString()) + number;
+    QString result = text;
+    result.replace(selStart, selLength, inserted);
+    // The whole result must read as typed keys would have left it.
+    const qsizetype minus = result.lastIndexOf(u'-');
+    const qsizetype at = result.indexOf(separator);
+    if (minus > 0 || (at >= 0 && (decimals == 0 || result.indexOf(separator, at + 1) >= 0 || result.size() - at - 1 > decimals)))
+        return false;
+    text = result;
+    selStart += int(inserted.size());
+    selLength = 0;
+    return true;
 }
 
 TextPlacement placeText(const QRect& client, EditBorder border, Qt::Alignment alignment, int textWidth,

@@ -44,6 +44,15 @@ public:
     // keyPress, then what a plain edit does with the character that is left
     // (insertion over the selection, Backspace). Returns whether it beeped.
     bool type(QChar key);
+
+    // A text pasted over the selection, blanks around it ignored: taken
+    // whole, with the caret after it, when the edit then holds a number of
+    // its kind (a minus only in front, digits, one decimal separator with at
+    // most `decimals` places after it and none without decimals); thousands
+    // separators that group the pasted digits rightly are dropped, as a value
+    // copied from a formatted field carries them. Anything else is refused
+    // whole and changes nothing: false.
+    bool paste(const QString& clip);
 };
 
 // Where the unfocused control draws its formatted text inside its client

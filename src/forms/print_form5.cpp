@@ -106,6 +106,7 @@ void TF_Print_Form5::Preview(QObject*, talmo::report::Report* Report)
 {
     const QPointer<TF_Preview> preview = new TF_Preview(this); // owned by this window until released
     F_Preview = preview;
+    preview->setExportWindow(this);
     const auto release = qScopeGuard([preview] { delete preview.data(); });
     preview->Execute(Report);
 }

@@ -9,6 +9,8 @@
 #include "platform/app/wait_cursor.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/files/safe_file.h"
+#include "platform/format/formatter.h"
 #include "platform/report/report.h"
 #include "platform/xlsx/xls_file.h"
 
@@ -28,15 +30,31 @@ namespace {
 const QString kSheetName = QStringLiteral("Relatório");
 const QString kExportado = QStringLiteral("Relatório exportado com sucesso");
 
-// True when nothing is at the path, or the user lets it be replaced.
+// True when nothing is at the path, or the user lets it be replaced. A
+// destination no file may replace (a device, a FIFO) is refused first.
 bool podeGravar(const QString& caminho)
 {
+    talmo::files::resolveTarget(caminho);
     if (!QFileInfo::exists(caminho))
         return true;
     return talmo::app::messageDlg(
                QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),
                MsgType::Warning, MsgButtons::YesNo)
            == MsgResult::Yes;
+}
+
+// What the final message adds when texts did not fit their cells.
+QString cortadas(int celulas)
+{
+    if (celulas == 0)
+        return {};
+    const QString quantas = talmo::format::formatFloat(QStringLiteral("#,##0"), celulas);
+    return celulas == 1
+               ? QStringLiteral("\r\n\r\n1 célula tinha mais de 32.767 caracteres, o máximo de uma célula, e foi "
+                                "cortada nesse limite.")
+               : QStringLiteral("\r\n\r\n%1 células tinham mais de 32.767 caracteres, o máximo de uma célula, e "
+                                "foram cortadas nesse limite.")
+                     .arg(quantas);
 }
 
 talmo::db::Query& registros(talmo::db::Query* Q_Registro)
@@ -89,27 +107,31 @@ void TF_Print_Form5::exportar_excel(talmo::db::Query* Q_Registro, const QString&
 {
     if (!podeGravar(caminho))
         return;
+    int cortes = 0;
     {
         talmo::app::WaitCursor wait;
         ExportProgress progress;
         talmo::xlsx::Workbook book(caminho, kSheetName);
         talmo::forms::writeSheet(registros(Q_Registro), book, {NumeroTotalColunas, true, progress.callback()});
         book.commit();
+        cortes = book.cutTexts();
     }
-    talmo::app::showInformation(kExportado);
+    talmo::app::showInformation(kExportado + cortadas(cortes));
 }
 
 void TF_Print_Form5::exportar_excel2(talmo::db::Query* Q_Registro, const QString& caminho)
 {
-    if (!podeGravar(caminho))
-        return;
+    int cortes = 0;
     try {
+        if (!podeGravar(caminho))
+            return;
         talmo::app::WaitCursor wait;
         ExportProgress progress;
         XLS->setFileName(caminho);
         const auto book = XLS->create(kSheetName);
         talmo::forms::writeSheet(registros(Q_Registro), *book, {0, false, progress.callback()});
         book->commit();
+        cortes = book->cutTexts();
     } catch (const talmo::app::Abort&) {
         throw;
     } catch (const std::exception& e) {
@@ -119,7 +141,7 @@ void TF_Print_Form5::exportar_excel2(talmo::db::Query* Q_Registro, const QString
             + QString::fromUtf8(e.what()));
         return;
     }
-    if (talmo::app::messageBox(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
+    if (talmo::app::messageBox(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?") + cortadas(cortes),
                                QStringLiteral(".:: Processo Concluído ::."), MsgType::Confirmation, MsgButtons::YesNo)
         == MsgResult::Yes)
         abrir_planilha(XLS->fileName());

@@ -78,7 +78,7 @@ QString columnExpression(const QString& fieldName, CaseMode mode)
 
 QString predicado(const QString& operador, const QString& valor)
 {
-    QString value = valor;
+    QString value = db::wellFormedText(valor);
     value.remove(QChar(0));
     value = value.trimmed().replace(u'\'', QLatin1String("''"));
     if (operador == u"Contendo")

@@ -51,7 +51,8 @@ QString columnExpression(const QString& fieldName, CaseMode mode);
 // trimmed, always as a string literal with each quote doubled, so no typed
 // text can end the literal. A NUL character cannot travel inside a
 // statement's text (the database interfaces end the text there) and is left
-// out. The predicate ends with one blank.
+// out; a lone surrogate becomes U+FFFD, or the engine would read it together
+// with the quote after it. The predicate ends with one blank.
 QString predicado(const QString& operador, const QString& valor);
 
 // "WHERE " + column expression + " " + predicate of the case-folded text.

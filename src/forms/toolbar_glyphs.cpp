@@ -197,6 +197,7 @@ void drawToolBarGlyphs(QWidget* toolBar)
         {QStringLiteral("B_Exportar"), Glyph::Exportar},  {QStringLiteral("B_Envia"), Glyph::Envia},
         {QStringLiteral("B_Localiza"), Glyph::Localiza},  {QStringLiteral("b_detalhe"), Glyph::Detalhe},
         {QStringLiteral("b_grafico"), Glyph::Grafico},    {QStringLiteral("b_layout_arquivo"), Glyph::Layout},
+        {QStringLiteral("B_Salvar"), Glyph::Salvar},      {QStringLiteral("B_Cancelar"), Glyph::Sair},
     };
     const auto buttons = toolBar->findChildren<widgets::SpeedButton*>();
     for (widgets::SpeedButton* b : buttons) {

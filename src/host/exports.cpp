@@ -32,7 +32,7 @@ __attribute__((destructor)) void libraryUnloaded()
 
 void startAndPrint(talmo::printing::MirrorLayout layout, QObject* const* window)
 {
-    talmo::host::startUp();
+    talmo::host::requireSession();
     talmo::printing::printMirrorInvoices(layout, window);
 }
 

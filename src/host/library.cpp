@@ -40,6 +40,13 @@ constinit Application* g_application = nullptr;
 
 const char* const kShutDown = "LibExit has run: the library takes no further call until it is unloaded";
 
+// Why the last DBSync failed; empty once one succeeded, or before the first.
+QString& lastSyncFailure()
+{
+    static QString failure;
+    return failure;
+}
+
 void freeStartUpObjects()
 {
     auto release = [](auto*& global) {
@@ -96,16 +103,20 @@ void startUp()
     g_state = State::Running;
 }
 
-void DBSync(QSqlDatabase* handle)
+void requireSession()
 {
     startUp();
-    Application* a = Application::instance();
-    a->createHandle();
-    if (F_Erro)
-        a->setOnException(F_Erro, [](QObject* sender, const std::exception& e) { F_Erro->Translate(sender, e); });
-    db::Database* database = DataModule_Library->Database1;
-    database->closeDataSets();
-    database->disconnect();
+    if (!lastSyncFailure().isEmpty())
+        throw std::runtime_error(QStringLiteral("DBSync failed (%1): the library is bound to no database session "
+                                                "until DBSync succeeds")
+                                     .arg(lastSyncFailure())
+                                     .toStdString());
+}
+
+namespace {
+
+void bindSession(db::Database* database, QSqlDatabase* handle)
+{
     database->bindHandle(handle);
 
     auto q = std::make_unique<db::Query>();
@@ -134,6 +145,30 @@ void DBSync(QSqlDatabase* handle)
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
 }
 
+} // namespace
+
+void DBSync(QSqlDatabase* handle)
+{
+    startUp();
+    Application* a = Application::instance();
+    a->createHandle();
+    if (F_Erro)
+        a->setOnException(F_Erro, [](QObject* sender, const std::exception& e) { F_Erro->Translate(sender, e); });
+    db::Database* database = DataModule_Library->Database1;
+    database->closeDataSets();
+    database->disconnect();
+    try {
+        bindSession(database, handle);
+    } catch (const std::exception& e) {
+        // Half a hand-over would run the library's statements on a session
+        // that cannot serve them: it lets go of the handle and says why.
+        database->disconnect();
+        lastSyncFailure() = QString::fromUtf8(e.what());
+        throw;
+    }
+    lastSyncFailure().clear();
+}
+
 void LibExit()
 {
     // Nothing may reach the message window once it is gone.
@@ -154,7 +189,7 @@ bool clocksAgree(const QDateTime& server, const QDateTime& local)
 
 void Ex_F_RComissoesLiquidacaoNovo(bool modal)
 {
-    startUp();
+    requireSession();
     auto* window = Application::instance()->own(forms::createForm<TF_RComissoesLiquidacaoNovo>().release());
     F_RComissoesLiquidacaoNovo = window;
     std::unique_ptr<TF_RComissoesLiquidacaoNovo> owner(modal ? window : nullptr);
@@ -178,6 +213,7 @@ void shutDown()
         LibExit();
     delete std::exchange(g_application, nullptr);
     g_state = State::NotStarted;
+    lastSyncFailure().clear();
 }
 
 } // namespace talmo::host

@@ -16,6 +16,10 @@ namespace talmo::host {
 void startUp();
 bool started();
 
+// Starts the library and refuses, naming the cause, while the last DBSync
+// failed: such a DBSync leaves the library bound to no session.
+void requireSession();
+
 void DBSync(QSqlDatabase* handle);
 void LibExit();
 void Ex_F_RComissoesLiquidacaoNovo(bool modal);

@@ -241,4 +241,17 @@
         <translation>Page:</translation>
     </message>
 </context>
+<context>
+    <name>talmo::widgets::DateEdit</name>
+    <message>
+        <source>Calendário (F4)</source>
+        <translation>Calendar (F4)</translation>
+    </message>
+    <message>
+        <source>Data inválida: %1
+Digite o dia, o mês e o ano com 8 dígitos (ddmmaaaa), por exemplo 01112026.</source>
+        <translation>Invalid date: %1
+Type the day, the month and the year as 8 digits (ddmmyyyy), for example 01112026.</translation>
+    </message>
+</context>
 </TS>

@@ -241,4 +241,17 @@
         <translation>Pág.:</translation>
     </message>
 </context>
+<context>
+    <name>talmo::widgets::DateEdit</name>
+    <message>
+        <source>Calendário (F4)</source>
+        <translation>Calendario (F4)</translation>
+    </message>
+    <message>
+        <source>Data inválida: %1
+Digite o dia, o mês e o ano com 8 dígitos (ddmmaaaa), por exemplo 01112026.</source>
+        <translation>Fecha inválida: %1
+Escriba el día, el mes y el año con 8 dígitos (ddmmaaaa), por ejemplo 01112026.</translation>
+    </message>
+</context>
 </TS>

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -51,6 +52,7 @@ void LookupDialog::setUpControls(const Controls& c, const QString& searchCaption
     m_searchButton = c.searchButton;
 
     DBGrid1->setDataSource(DataSource1);
+    L_Status = addStatusLine(this);
     B_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     B_Cancela->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     B_OK->OnClick = [this](QObject*) { accept(); };
@@ -125,6 +127,9 @@ QVariant LookupDialog::openLookup(const QString& sql, int resultField, int defau
     if (!orderField.trimmed().isEmpty())
         lines.append(forms::orderByLine(orderField.trimmed()));
     Query->setSql(lines);
+    // Each call starts afresh: the list is whole, so is the search text.
+    Word_Search->clear();
+    L_Status->clear();
     // Whatever ends the call, the rows go with it.
     const auto closeQuery = qScopeGuard([this] { Query->close(); });
     {
@@ -152,11 +157,12 @@ QVariant LookupDialog::result(int resultField)
 
 void LookupDialog::search()
 {
+    const SearchChoice choice = chosenSearch(ComboBox1, ComboBox2);
     app::WaitCursor wait;
-    const QString line =
-        forms::filterLine(ComboBox1->currentText(), caseMode(), ComboBox2->currentText(), Word_Search->text());
+    const QString line = forms::filterLine(choice.column, caseMode(), choice.operador, Word_Search->text());
     Query->setSql(forms::withFilter(Query->sql(), line));
     Query->open();
+    showSearchResult(L_Status, *Query, Word_Search->text());
     searched();
 }
 

@@ -8,6 +8,7 @@
 class QAction;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
@@ -54,6 +55,7 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction* OK1 = nullptr;
     QAction* Cancela1 = nullptr;
+    QLabel* L_Status = nullptr; // says when a search found nothing
 
 protected:
     struct Controls {

@@ -4,6 +4,8 @@
 #include <QVariant>
 
 class QComboBox;
+class QDialog;
+class QLabel;
 
 namespace talmo::db {
 class Query;
@@ -19,9 +21,24 @@ QStringList fieldNames(talmo::db::Query& query);
 // list without a selection.
 void selectPosition(QComboBox* list, int position);
 
+// The column and the operator chosen in a search panel's lists. When either
+// list has nothing chosen the user is told which, that list takes the focus
+// and the search ends silently: an empty name would only reach the database
+// as an error that names nothing.
+struct SearchChoice {
+    QString column;
+    QString operador;
+};
+SearchChoice chosenSearch(QComboBox* columns, QComboBox* operators);
+
 // The value of field `index` (0-based) of the current row with the field's
 // own type (a date as a date-time); null on an empty result. An IndexError
 // when the result has no such field.
 QVariant fieldResult(talmo::db::Query& query, int index);
+
+// The status line under a dialog's controls, named "L_Status".
+QLabel* addStatusLine(QDialog* dialog);
+// After a search: says that it found nothing for `text`, or clears the line.
+void showSearchResult(QLabel* status, const talmo::db::Query& query, const QString& text);
 
 } // namespace talmo::lookup

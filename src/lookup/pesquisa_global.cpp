@@ -13,6 +13,7 @@
 #include "ui_pesquisa_global.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
@@ -45,6 +46,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     B_OK = ui->B_OK;
     B_Cancela = ui->B_Cancela;
     DBGrid1->setDataSource(DataSource1);
+    L_Status = talmo::lookup::addStatusLine(this);
 
     B_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     B_Cancela->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
@@ -121,6 +123,7 @@ void TF_PesquisaGlobal::FormShow()
     Pesquisar1->setEnabled(WordSearch);
     Localizar1->setEnabled(WordSearch);
     Word_Search->clear();
+    L_Status->clear();
     Panel1->setVisible(WordSearch);
     if (WordSearch) {
         Word_Search->setFocus();
@@ -137,6 +140,7 @@ void TF_PesquisaGlobal::search()
     Query->paramByName(QStringLiteral("WordSearch")).setAsString(pattern());
     Query->close();
     Query->open();
+    talmo::lookup::showSearchResult(L_Status, *Query, Word_Search->text());
 }
 
 void TF_PesquisaGlobal::B_PesquisaClick(QObject*)

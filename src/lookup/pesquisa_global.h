@@ -72,6 +72,7 @@ public:
     QAction* Pesquisar1 = nullptr;
     QAction* OK1 = nullptr;
     QAction* Cancela1 = nullptr;
+    QLabel* L_Status = nullptr; // says when a search found nothing
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -13,6 +13,7 @@
 #include "ui_pesquisa_global5_report.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
@@ -77,6 +78,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     grdAtivo = cxGrid1DBTableView1->addColumn(QStringLiteral("grdAtivo"));
     grdAtivo->setVisible(false);
     cxGrid1DBTableView1->setDataSet(Query);
+    L_Status = talmo::lookup::addStatusLine(this);
     cxGrid1DBTableView1->OnCustomDrawCell = [this](int row, int, bool selected,
                                                    talmo::widgets::GridTableView::CellStyle& style) {
         drawCell(row, selected, style.text, style.background);
@@ -167,6 +169,7 @@ void TF_PesquisaGlobal5Report::PrepararConsulta()
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
 {
     const auto closeQuery = qScopeGuard([this] { Query->close(); });
+    L_Status->clear();
     try {
         const bool multi = parametrosPesquisa.utilizaMultiplasSelecao;
         pnlMultiplasSelecao->setVisible(multi);
@@ -194,8 +197,10 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         const QStringList names = talmo::lookup::fieldNames(*Query);
         ComboBox1->clear();
         ComboBox1->addItems(names);
-        for (int c = 0; c <= kDataColumns; ++c)
+        for (int c = 0; c <= kDataColumns; ++c) {
             cxGrid1DBTableView1->gridColumn(c)->setFieldName(QString());
+            cxGrid1DBTableView1->gridColumn(c)->setCaption(QString());
+        }
         int activeAt = -1, selAt = -1;
         for (int i = 0; i < names.size(); ++i) {
             const QString upper = names[i].toUpper();
@@ -205,7 +210,10 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
             }
             if (multi && upper == kSel)
                 selAt = i;
-            cxGrid1DBTableView1->gridColumn(multi ? i : i + 1)->setFieldName(names[i]);
+            // The statement's aliases are the titles.
+            GridColumn* column = cxGrid1DBTableView1->gridColumn(multi ? i : i + 1);
+            column->setFieldName(names[i]);
+            column->setCaption(names[i]);
         }
         if (activeAt >= 0)
             ComboBox1->removeItem(activeAt);
@@ -305,19 +313,20 @@ void TF_PesquisaGlobal5Report::search()
         talmo::app::showInformation(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
         talmo::app::silentAbort();
     }
+    const talmo::lookup::SearchChoice choice = talmo::lookup::chosenSearch(ComboBox1, ComboBox2);
     talmo::app::WaitCursor wait;
     PrepararConsulta();
     const CaseMode mode = RadioMinuscula->isChecked() ? CaseMode::Minusculas
                           : RadioIdentico->isChecked() ? CaseMode::Identico
                                                        : CaseMode::Maiusculas;
     QStringList lines = talmo::forms::withFilter(
-        Query->sql(), talmo::forms::filterLine(ComboBox1->currentText(), mode, ComboBox2->currentText(),
-                                               Word_Search->text()));
+        Query->sql(), talmo::forms::filterLine(choice.column, mode, choice.operador, Word_Search->text()));
     // After the ORDER BY marker, a comment: the condition goes on with the WHERE.
     if (activeFilterShown())
         lines.append(talmo::forms::activeFilterLine(m_activeField, ativos, inativos));
     Query->setSql(lines);
     Query->open();
+    talmo::lookup::showSearchResult(L_Status, *Query, Word_Search->text());
     if (Query->isEmpty())
         return;
     Query->first();

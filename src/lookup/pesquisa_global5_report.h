@@ -12,6 +12,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
@@ -98,6 +99,7 @@ public:
     QAction* Localizar1 = nullptr;
     QAction* OK1 = nullptr;
     QAction* Cancela1 = nullptr;
+    QLabel* L_Status = nullptr; // says when a search found nothing
 
 public slots:
     void done(int result) override;

@@ -1,15 +1,19 @@
 #include "session/deployment_settings.h"
 
 #include <QSettings>
-#include <memory>
 
 namespace talmo::session {
+
+std::unique_ptr<QSettings> userSettings()
+{
+    return std::make_unique<QSettings>(QStringLiteral("Talmo"), QStringLiteral("talmo-reports"));
+}
 
 DeploymentSettings DeploymentSettings::load()
 {
     const QString file = qEnvironmentVariable("TALMO_REPORTS_SETTINGS");
-    auto settings = file.isEmpty() ? std::make_unique<QSettings>(QStringLiteral("Talmo"), QStringLiteral("talmo-reports"))
-                                   : std::make_unique<QSettings>(file, QSettings::IniFormat);
+    const std::unique_ptr<QSettings> settings =
+        file.isEmpty() ? userSettings() : std::make_unique<QSettings>(file, QSettings::IniFormat);
     settings->beginGroup(QStringLiteral("Database"));
     DeploymentSettings s;
     s.serverName = settings->value(QStringLiteral("ServerName")).toString();

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QSettings;
+
 namespace talmo::session {
 
 // Values of a deployment, never built into the library: read from the ini
@@ -15,5 +19,10 @@ struct DeploymentSettings {
 
     static DeploymentSettings load();
 };
+
+// The user's own settings store of the library (Talmo/talmo-reports), where
+// deployment values live unless TALMO_REPORTS_SETTINGS names a file, and where
+// windows keep what the user chose last.
+std::unique_ptr<QSettings> userSettings();
 
 } // namespace talmo::session

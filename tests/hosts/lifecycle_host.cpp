@@ -6,7 +6,8 @@
 //   lifecycle_host --plugin file --db folder step...
 //
 // Steps: load, unload, app (create the QApplication), quit (destroy it),
-// dbsync, commission (modeless), varinto (no window), libexit, widgets (count
+// dbsync, dbsync-bare (a session without the host's schemas), commission
+// (modeless), varinto (no window), libexit, widgets (count
 // the top-level widgets), probe (the start-up probe's report), exit (end the
 // process from inside, everything still loaded).
 #include "hostdb/host_database.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     QLibrary plugin(pluginPath);
     std::unique_ptr<QApplication> app;
     QSqlDatabase session;
+    QSqlDatabase bareSession;
     int appArgc = 1;
 
     auto entry = [&](const char* name) {
@@ -93,6 +95,16 @@ int main(int argc, char** argv)
                  talmo::hostdb::setSessionCompany(session, 1);
              }
              reinterpret_cast<void (*)(void*, void*, void*)>(entry("DBSync"))(nullptr, &session, nullptr);
+             return QStringLiteral("ok");
+         }},
+        {"dbsync-bare",
+         [&] {
+             if (!bareSession.isOpen()) {
+                 bareSession = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lifecycle-bare"));
+                 bareSession.setDatabaseName(QStringLiteral(":memory:"));
+                 bareSession.open();
+             }
+             reinterpret_cast<void (*)(void*, void*, void*)>(entry("DBSync"))(nullptr, &bareSession, nullptr);
              return QStringLiteral("ok");
          }},
         {"commission",
@@ -131,6 +143,8 @@ int main(int argc, char** argv)
     }
     session = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("lifecycle-host"));
+    bareSession = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("lifecycle-bare"));
     say(QStringLiteral("end"));
     return 0;
 }

@@ -5,6 +5,20 @@
 
 namespace talmo::app {
 
+namespace {
+ShownMessages* innermost = nullptr;
+}
+
+ShownMessages::ShownMessages() : m_outer(innermost)
+{
+    innermost = this;
+}
+
+ShownMessages::~ShownMessages()
+{
+    innermost = m_outer;
+}
+
 MsgResult messageDlg(const QString& text, MsgType type, MsgButtons buttons, QWidget* parent)
 {
     QString title;
@@ -27,6 +41,8 @@ MsgResult messageDlg(const QString& text, MsgType type, MsgButtons buttons, QWid
 
 MsgResult messageBox(const QString& text, const QString& title, MsgType type, MsgButtons buttons, QWidget* parent)
 {
+    for (ShownMessages* m = innermost; m; m = m->m_outer)
+        m->m_texts << text;
     QMessageBox::Icon icon = QMessageBox::Warning;
     switch (type) {
     case MsgType::Warning:

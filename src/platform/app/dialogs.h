@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -15,6 +16,26 @@ MsgResult messageDlg(const QString& text, MsgType type, MsgButtons buttons = Msg
 // The same under a title of the caller's.
 MsgResult messageBox(const QString& text, const QString& title, MsgType type, MsgButtons buttons = MsgButtons::Ok,
                      QWidget* parent = nullptr);
+
+// The texts of the message boxes shown while it lives, in order: what a
+// window told the user, for a caller that drives it without one and must
+// pass the words on. Lives on the user-interface thread.
+class ShownMessages {
+public:
+    ShownMessages();
+    ~ShownMessages();
+    ShownMessages(const ShownMessages&) = delete;
+    ShownMessages& operator=(const ShownMessages&) = delete;
+
+    const QStringList& texts() const { return m_texts; }
+    // The last text shown; empty when none was.
+    QString last() const { return m_texts.isEmpty() ? QString() : m_texts.constLast(); }
+
+private:
+    friend MsgResult messageBox(const QString&, const QString&, MsgType, MsgButtons, QWidget*);
+    QStringList m_texts;
+    ShownMessages* m_outer;
+};
 
 inline void showWarning(const QString& text) { messageDlg(text, MsgType::Warning); }
 inline void showInformation(const QString& text) { messageDlg(text, MsgType::Information); }

@@ -131,7 +131,7 @@ Tokens emptyTextIsNull(const Tokens& in)
         const qsizetype before = prevCode(out, i - 1), after = nextCode(out, i + 1);
         if ((isComparison(out, before) && !isValueOperator(out, after))
             || (isComparison(out, after) && !isValueOperator(out, before)))
-            out[i] = {SqlToken::Identifier, QStringLiteral("NULL")};
+            out[i] = oracle::wordInPlaceOf(out, i, QStringLiteral("NULL"));
     }
     return out;
 }

@@ -247,7 +247,7 @@ QString Translator::run()
             }
         }
         if (isEmptyLiteral(tok) && !keepEmpty.contains(i)) {
-            out.append(word("NULL")); // '' is no value on Oracle
+            out.append(oracle::wordInPlaceOf(in, i, QStringLiteral("NULL"))); // '' is no value on Oracle
             continue;
         }
         if (tok.kind == SqlToken::Symbol) {

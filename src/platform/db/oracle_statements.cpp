@@ -157,4 +157,14 @@ QString quoteText(const QString& s)
     return u'\'' + q + u'\'';
 }
 
+SqlToken wordInPlaceOf(const Tokens& t, qsizetype i, const QString& word)
+{
+    QString spaced = word;
+    if (i > 0 && t[i - 1].kind != SqlToken::Space)
+        spaced.prepend(u' ');
+    if (i + 1 < t.size() && t[i + 1].kind != SqlToken::Space)
+        spaced.append(u' ');
+    return {SqlToken::Identifier, spaced};
+}
+
 } // namespace talmo::db::oracle

@@ -48,4 +48,8 @@ bool readSetRole(const Tokens& tokens, RoleChange& change);
 // A text as an SQL string literal.
 QString quoteText(const QString& s);
 
+// A word written in place of the token at i, spaced from a neighbour that
+// touches it ("a=''or b" must not become "a=NULLor b").
+SqlToken wordInPlaceOf(const Tokens& t, qsizetype i, const QString& word);
+
 } // namespace talmo::db::oracle

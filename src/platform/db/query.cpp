@@ -128,6 +128,29 @@ FieldType declaredType(int metaType)
     }
 }
 
+// Qt reads a prepared statement once more on its own for ":name"
+// placeholders, and that reading knows no comments: a colon-word in one
+// ("-- 08:00") would count as a placeholder, a quote or a bracket would make
+// it take the rest of the statement for a literal and a literal's colon-word
+// for a placeholder, a question mark would become one for drivers that name
+// their placeholders. The engine ignores comments, so there those marks
+// become blanks; an optimizer hint keeps its quotes and brackets.
+QString commentForQt(const QString& comment)
+{
+    const bool hint = comment.startsWith(QLatin1String("/*+")) || comment.startsWith(QLatin1String("--+"));
+    QString out = comment;
+    const bool closed = comment.startsWith(QLatin1String("/*")) && comment.size() >= 4 && comment.endsWith(QLatin1String("*/"));
+    const qsizetype n = closed ? comment.size() - 2 : comment.size();
+    for (qsizetype i = 2; i < n; ++i) {
+        const QChar c = out.at(i);
+        const bool quoteLike = c == u'\'' || c == u'"' || c == u'`' || c == u'[';
+        if (c == u'?' || (c == u':' && i + 1 < comment.size() && (comment.at(i + 1).isLetterOrNumber() || comment.at(i + 1) == u'_'))
+            || (quoteLike && !hint))
+            out[i] = u' ';
+    }
+    return out;
+}
+
 } // namespace
 
 template <class Cells>
@@ -268,13 +291,15 @@ void Query::run(bool fetch)
     for (qsizetype s = 0; s < statements.size(); ++s) {
         QString positional;
         std::vector<const Param*> bound;
-        for (const SqlToken& t : tokenizeSql(statements[s])) {
+        for (const SqlToken& t : tokenizeSql(wellFormedText(statements[s]))) {
             if (t.kind == SqlToken::Parameter) {
                 const Param* p = m_params.find(t.parameterName());
                 if (!p)
                     throw DatabaseError(QStringLiteral("%1: Parameter '%2' not found").arg(name(), t.parameterName()));
                 bound.push_back(p);
                 positional += dialect.placeholder(p->value());
+            } else if (t.kind == SqlToken::Comment) {
+                positional += commentForQt(t.text);
             } else {
                 positional += t.text;
             }
@@ -283,8 +308,12 @@ void Query::run(bool fetch)
         q->setForwardOnly(true);
         if (!q->prepare(positional))
             throw DatabaseError(dialect.errorText(q->lastError(), conn, refused));
-        for (std::size_t i = 0; i < bound.size(); ++i)
-            q->bindValue(int(i), dialect.parameterValue(bound[i]->value()));
+        for (std::size_t i = 0; i < bound.size(); ++i) {
+            const QVariant& value = bound[i]->value();
+            q->bindValue(int(i), dialect.parameterValue(value.typeId() == QMetaType::QString
+                                                            ? QVariant(wellFormedText(value.toString()))
+                                                            : value));
+        }
         if (!q->exec())
             throw DatabaseError(dialect.errorText(q->lastError(), conn, refused));
         if (fetch && s == statements.size() - 1)

@@ -25,4 +25,10 @@ QString joinTokens(const QVector<SqlToken>& tokens);
 // Named parameters (":NAME") in order of appearance, outside literals and comments.
 QStringList sqlParameterNames(const QString& sql);
 
+// The text with every surrogate that has no partner replaced by U+FFFD.
+// Engines decode a lone high surrogate together with whatever follows it, so
+// a quote right after one would vanish from a literal and end it early; a
+// well-formed text reaches them exactly as it was quoted.
+QString wellFormedText(const QString& text);
+
 } // namespace talmo::db

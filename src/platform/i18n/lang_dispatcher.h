@@ -9,7 +9,10 @@ namespace talmo::i18n {
 
 // Selects the language of the windows that listen to it: 1 Portuguese (the
 // source texts), 2 Spanish, 3 English. Other numbers are kept as given and
-// leave the source texts in place.
+// leave the source texts in place. The toolkit's own texts (print and file
+// dialogs, message box buttons) follow: Qt's translations for Portuguese
+// (Brazil) or Spanish are installed with the library's, from as soon as the
+// dispatcher exists.
 class LangDispatcher : public QObject {
     Q_OBJECT
 public:
@@ -28,8 +31,12 @@ signals:
     void languageChanged(int language);
 
 private:
+    void removeTranslators();
+    void installQtTranslation(int language);
+
     int m_active = 1;
     std::unique_ptr<QTranslator> m_translator;
+    std::unique_ptr<QTranslator> m_qtTranslator;
 };
 
 } // namespace talmo::i18n

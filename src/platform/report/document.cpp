@@ -51,7 +51,7 @@ QString Document::textOf(const DrawOp& op, int pageIndex) const
         return op.text;
     QString text = op.text;
     text.replace(DrawOp::kPageNo, QString::number(pageIndex + 1));
-    text.replace(DrawOp::kPageCount, QString::number(pageCount()));
+    text.replace(DrawOp::kPageCount, finished ? QString::number(pageCount()) : QStringLiteral("..."));
     return text;
 }
 

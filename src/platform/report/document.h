@@ -77,6 +77,9 @@ public:
     QSizeF pageSizeMm{210, 297};
     QString title;
     std::vector<Page> pages;
+    // False while a generation is still adding pages: the page count is not
+    // known yet, and page texts show "..." in its place.
+    bool finished = true;
 
     int pageCount() const { return int(pages.size()); }
 

@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace talmo::report {
 
@@ -45,6 +46,55 @@ std::vector<ReportItem*> sortedItems(const Band& band)
     return items;
 }
 
+// Every band of a report: its own, then each group's header and footer.
+std::vector<Band*> bandsOf(const Report& report)
+{
+    std::vector<Band*> bands;
+    for (BandKind k : {BandKind::Title, BandKind::PageHeader, BandKind::Detail, BandKind::PageFooter, BandKind::Summary})
+        if (Band* b = report.band(k))
+            bands.push_back(b);
+    for (Group* g : report.groups()) {
+        bands.push_back(g->header());
+        bands.push_back(g->footer());
+    }
+    return bands;
+}
+
+// How far from the page an item or a band may reach: ten pages. Geometry
+// beyond it, or not finite, is a mistake of the layout, and laying it out
+// would make millions of empty pages.
+constexpr double kPagesOfReach = 10;
+
+QString mm(double v)
+{
+    return QString::number(v, 'g', 6);
+}
+
+void checkGeometry(const Report& report, const QSizeF& page)
+{
+    const double width = kPagesOfReach * page.width();
+    const double height = kPagesOfReach * page.height();
+    auto within = [](double v, double limit) { return std::isfinite(v) && std::abs(v) <= limit; };
+    const std::vector<Band*> bands = bandsOf(report);
+    for (const Band* band : bands) {
+        if (!within(band->height(), height) || band->height() < 0)
+            throw ReportError(QStringLiteral("A banda %1 tem uma altura inválida: %2 mm (de 0 a %3 mm, dez páginas).")
+                                  .arg(band->objectName(), mm(band->height()), mm(height)));
+        for (const ReportItem* item : band->items()) {
+            const QRectF g = item->geometry();
+            if (!within(g.left(), width) || !within(g.right(), width) || !within(g.top(), height)
+                || !within(g.bottom(), height))
+                throw ReportError(QStringLiteral("O item %1 da banda %2 está fora do alcance da página: x %3, y %4, "
+                                                 "largura %5, altura %6 mm (até %7 mm na horizontal e %8 mm na "
+                                                 "vertical, dez páginas).")
+                                      .arg(item->objectName(), band->objectName(), mm(g.x()), mm(g.y()),
+                                           mm(g.width()), mm(g.height()), mm(width), mm(height)));
+            if (item->kind() == ReportItem::SubReportKind)
+                checkGeometry(*static_cast<const SubReport*>(item)->report(), page);
+        }
+    }
+}
+
 } // namespace
 
 struct Generator::ReportRun {
@@ -54,7 +104,10 @@ struct Generator::ReportRun {
     quint64 instance = 0; // of the run itself, for suppression without a group
 };
 
-Generator::Generator(Report& report) : m_report(report) {}
+Generator::Generator(Report& report, Report::PageReady pageReady)
+    : m_report(report), m_pageReady(std::move(pageReady))
+{
+}
 
 Generator::~Generator() = default;
 
@@ -64,14 +117,7 @@ Generator::ReportRun& Generator::runOf(Report& report)
     if (slot)
         return *slot;
     slot = std::make_unique<ReportRun>();
-    std::vector<Band*> bands;
-    for (BandKind k : {BandKind::Title, BandKind::PageHeader, BandKind::Detail, BandKind::PageFooter, BandKind::Summary})
-        if (Band* b = report.band(k))
-            bands.push_back(b);
-    for (Group* g : report.groups()) {
-        bands.push_back(g->header());
-        bands.push_back(g->footer());
-    }
+    const std::vector<Band*> bands = bandsOf(report);
     for (Band* b : bands) {
         slot->items[b] = sortedItems(*b);
         for (ReportItem* item : b->items()) {
@@ -86,6 +132,7 @@ Generator::ReportRun& Generator::runOf(Report& report)
 
 std::shared_ptr<Document> Generator::run()
 {
+    checkGeometry(m_report, m_report.pageSizeMm());
     m_doc = std::make_shared<Document>();
     m_doc->pageSizeMm = m_report.pageSizeMm();
     m_doc->title = m_report.title();
@@ -96,12 +143,18 @@ std::shared_ptr<Document> Generator::run()
     const QSizeF page = m_report.pageSizeMm();
     Band* footer = m_report.band(BandKind::PageFooter);
     const double footerHeight = footer ? footer->height() : 0;
+    m_doc->finished = false;
     Paginator paginator(margins.top(), page.height() - margins.bottom() - footerHeight,
                         {[this](int row) { return pageBand(BandKind::PageHeader, row); },
-                         [this](int row) { return pageBand(BandKind::PageFooter, row); }});
+                         [this](int row) { return pageBand(BandKind::PageFooter, row); },
+                         [this](Page&& done) {
+                             m_doc->pages.push_back(std::move(done));
+                             if (m_pageReady)
+                                 m_pageReady(m_doc);
+                         }});
     runBody(m_report, paginator);
     paginator.finish();
-    m_doc->pages = paginator.takePages();
+    m_doc->finished = true;
     return m_doc;
 }
 

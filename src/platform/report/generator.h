@@ -15,7 +15,7 @@ namespace talmo::report {
 /// band into a measured block and hands the blocks to the paginator.
 class Generator {
 public:
-    explicit Generator(Report& report);
+    explicit Generator(Report& report, Report::PageReady pageReady = {});
     ~Generator();
     std::shared_ptr<Document> run();
 
@@ -36,6 +36,7 @@ private:
     quint16 penOf(const ReportItem& item, const PenStyle& pen);
 
     Report& m_report;
+    Report::PageReady m_pageReady;
     std::shared_ptr<Document> m_doc;
     std::unique_ptr<TextMetrics> m_metrics;
     QDateTime m_printTime;

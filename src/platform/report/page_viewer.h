@@ -4,8 +4,11 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointer>
+
+#include <climits>
 
 namespace talmo::report {
 
@@ -35,7 +38,13 @@ public:
     /// Makes this the report's screen device.
     void setReport(Report* report);
     /// Generates the report into the viewer (its events run); errors propagate.
+    /// The first page shows as soon as it is laid out and the user may page,
+    /// zoom and search while the rest is generated; going past the last page
+    /// laid out waits for it. cancelGeneration() (or hiding the viewer) stops
+    /// the run with the silent abort and keeps none of its pages.
     void generate();
+    bool isGenerating() const { return m_generating; }
+    void cancelGeneration();
 
     DocumentPtr document() const { return m_document; }
     /// Shows pages already generated, from the first.
@@ -50,16 +59,25 @@ public:
 
     /// The page shown, from 1 (0 when there is none).
     int absolutePageNo() const { return m_page; }
+    /// The pages there are (while generating: laid out so far).
     int pageCount() const { return m_document ? m_document->pageCount() : 0; }
-    /// Shows a page; numbers out of range go to the first or last page.
+    /// Shows a page; numbers out of range go to the first or last page. While
+    /// generating, a page not laid out yet is shown once it is.
     void gotoPage(int page);
     void firstPage() { gotoPage(1); }
     void priorPage() { gotoPage(m_page - 1); }
     void nextPage() { gotoPage(m_page + 1); }
-    void lastPage() { gotoPage(pageCount()); }
+    /// While generating: the last page once it is laid out.
+    void lastPage() { gotoPage(m_generating ? INT_MAX : pageCount()); }
 
     /// "Página X de Y", or what the viewer is busy with ("Gerando o relatório...").
     QString statusText() const { return m_status; }
+
+    /// Marks a rectangle of a page (millimetres, as its ops) and scrolls it into
+    /// view; a page of 0 clears the mark.
+    void setMark(int page, const QRectF& mm);
+    int markedPage() const { return m_markPage; }
+    QRectF markRect() const { return m_mark; }
 
     QColor backgroundColor() const { return m_background; }
     void setBackgroundColor(const QColor& color);
@@ -75,12 +93,16 @@ public:
 signals:
     void pageChanged();
     void statusChanged();
+    /// While generating, once a page more is laid out (and the first one painted).
+    void pagesAdded(int count);
+    void generatingChanged(bool generating);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     double pixelsPerMm() const;
@@ -88,6 +110,8 @@ private:
     void relayout();
     void setStatus(const QString& text);
     void updateStatus();
+    void pageLaidOut(const DocumentPtr& sofar);
+    void showDocument(DocumentPtr document, int page);
 
     QPointer<Report> m_report;
     DocumentPtr m_document;
@@ -99,6 +123,13 @@ private:
     QString m_status;
     QPixmap m_cache;
     int m_cachePage = -1;
+    bool m_generating = false;
+    bool m_cancelled = false;
+    int m_wanted = 0; // a page asked for before it was laid out
+    QElapsedTimer m_events;
+    qint64 m_lastEvents = -1;
+    int m_markPage = 0;
+    QRectF m_mark;
 };
 
 } // namespace talmo::report

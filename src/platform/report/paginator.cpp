@@ -389,14 +389,19 @@ void Paginator::closePage()
     if (!m_open)
         return;
     m_open = false;
-    if (!m_hooks.pageFooter)
-        return;
-    Block footer = m_hooks.pageFooter(m_lastRow);
-    for (DrawOp& op : footer.ops) {
-        if (op.flags & DrawOp::Hidden)
-            continue;
-        op.y = float(m_bottom + op.y);
-        m_pages.back().ops.push_back(std::move(op));
+    if (m_hooks.pageFooter) {
+        Block footer = m_hooks.pageFooter(m_lastRow);
+        for (DrawOp& op : footer.ops) {
+            if (op.flags & DrawOp::Hidden)
+                continue;
+            op.y = float(m_bottom + op.y);
+            m_pages.back().ops.push_back(std::move(op));
+        }
+    }
+    if (m_hooks.pageDone) {
+        Page done = std::move(m_pages.back());
+        m_pages.pop_back();
+        m_hooks.pageDone(std::move(done));
     }
 }
 

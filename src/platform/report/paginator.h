@@ -72,6 +72,9 @@ public:
     struct Hooks {
         std::function<Block(int row)> pageHeader; // placed at the top of each page
         std::function<Block(int row)> pageFooter; // placed at bodyBottom
+        // A finished page, handed over as soon as it is closed: the paginator
+        // keeps nothing of it, and takePages() leaves it out.
+        std::function<void(Page&& page)> pageDone = {};
     };
     /// `top`: where the page header starts; `bodyBottom`: where the page footer starts.
     Paginator(double top, double bodyBottom, Hooks hooks);

@@ -1,6 +1,7 @@
 #include "platform/report/report.h"
 
 #include "platform/app/wait_cursor.h"
+#include "platform/files/safe_file.h"
 #include "platform/report/generator.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/page_viewer.h"
@@ -13,9 +14,9 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 
 namespace talmo::report {
 
@@ -165,15 +166,17 @@ QSizeF Report::pageSizeMm() const
     return m_orientation == Orientation::Landscape ? a4.transposed() : a4;
 }
 
-DocumentPtr Report::generate()
+DocumentPtr Report::generate(const PageReady& pageReady)
 {
     if (m_generating)
         throw ReportError(QStringLiteral("O relatório já está sendo gerado."));
     if (m_subReport)
         throw ReportError(QStringLiteral("Um sub-relatório é gerado com o relatório que o contém."));
     FlagGuard busy(m_generating);
-    app::WaitCursor wait;
-    DocumentPtr document = Generator(*this).run();
+    std::optional<app::WaitCursor> wait;
+    if (!pageReady)
+        wait.emplace();
+    DocumentPtr document = Generator(*this, pageReady).run();
     m_document = document;
     return document;
 }
@@ -194,6 +197,11 @@ void Report::printDocument(const Document& document, QPrinter& printer)
     }
     if (first > last)
         return;
+    // A file chosen in the print dialog gets the care of any other file.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        writePdf(document, printer.outputFileName(), first, last);
+        return;
+    }
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(QStringLiteral("Não foi possível iniciar a impressão em %1.").arg(printer.printerName()));
@@ -228,33 +236,36 @@ bool Report::printWithDialog(QWidget* parent)
     return true;
 }
 
-void Report::writePdf(const Document& document) const
+void Report::writePdf(const Document& document, const QString& path, int first, int last)
 {
-    if (m_outputFile.isEmpty())
+    if (path.isEmpty())
         throw ReportError(QStringLiteral("Informe o nome do arquivo PDF."));
-    // Written whole or not at all: a failed run leaves no half file behind.
-    QSaveFile file(m_outputFile);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(m_outputFile, file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(int(kDotsPerInch));
-        writer.setCreator(QStringLiteral("talmo-reports"));
-        writer.setTitle(document.title);
-        writer.setPageLayout(pageLayoutOf(document.pageSizeMm));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw ReportError(QStringLiteral("Não foi possível gerar o PDF %1.").arg(m_outputFile));
-        const PagePainter pages(document);
-        for (int i = 0; i < document.pageCount(); ++i) {
-            if (i > 0 && !writer.newPage())
-                throw ReportError(QStringLiteral("Não foi possível gerar o PDF %1.").arg(m_outputFile));
-            pages.paint(painter, i, kDotsPerInch / kMmPerInch);
+    first = std::max(1, first);
+    last = std::min(last, document.pageCount());
+    try {
+        // Written whole or not at all: a failed run leaves the earlier file as it was.
+        files::SafeFile file(path);
+        {
+            QPdfWriter writer(&file.device());
+            writer.setResolution(int(kDotsPerInch));
+            writer.setCreator(QStringLiteral("talmo-reports"));
+            writer.setTitle(document.title);
+            writer.setPageLayout(pageLayoutOf(document.pageSizeMm));
+            QPainter painter;
+            if (!painter.begin(&writer))
+                throw ReportError(QStringLiteral("Não foi possível gerar o PDF %1.").arg(path));
+            const PagePainter pages(document);
+            for (int i = first; i <= last; ++i) {
+                if (i > first && !writer.newPage())
+                    throw ReportError(QStringLiteral("Não foi possível gerar o PDF %1.").arg(path));
+                pages.paint(painter, i - 1, kDotsPerInch / kMmPerInch);
+            }
+            painter.end();
         }
-        painter.end();
+        file.commit();
+    } catch (const files::FileError& e) {
+        throw ReportError(e.message());
     }
-    if (!file.commit())
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_outputFile, file.errorString()));
 }
 
 void Report::previewOnScreen()
@@ -279,9 +290,14 @@ bool Report::Print()
     case dtPDF: {
         if (m_outputFile.isEmpty())
             throw ReportError(QStringLiteral("Informe o nome do arquivo PDF."));
+        try {
+            files::resolveTarget(m_outputFile); // a destination it may never replace, before the run
+        } catch (const files::FileError& e) {
+            throw ReportError(e.message());
+        }
         const DocumentPtr document = generate();
         app::WaitCursor wait;
-        writePdf(*document);
+        writePdf(*document, m_outputFile);
         return true;
     }
     }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSizeF>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -183,16 +184,25 @@ public:
     /// Returns false when the user cancelled the print dialog. Errors of
     /// events, data and devices propagate; the wait cursor shows meanwhile.
     bool Print();
-    /// Generates the pages without sending them anywhere.
-    DocumentPtr generate();
+    /// Called during a generation each time a page is finished, with the
+    /// document so far (its pages are finished ones; `finished` is false until
+    /// the last). It may run the event loop; an exception it throws stops the
+    /// generation, which then leaves document() as it was.
+    using PageReady = std::function<void(const DocumentPtr& sofar)>;
+    /// Generates the pages without sending them anywhere. Without `pageReady`
+    /// the wait cursor shows meanwhile; with it the caller tells the user.
+    DocumentPtr generate(const PageReady& pageReady = {});
     /// The pages of the last generation (null before the first).
     DocumentPtr document() const { return m_document; }
     bool isGenerating() const { return m_generating; }
 
-    /// Prints pages already generated on a printer set up by the caller.
+    /// Prints pages already generated on a printer set up by the caller; a
+    /// printer that prints to a PDF file replaces the file whole or not at all.
     static void printDocument(const Document& document, QPrinter& printer);
     /// Asks for the printer and prints: the print dialog of the report's
-    /// settings over `parent`, then a fresh generation. False when cancelled.
+    /// settings over `parent`, then a fresh generation. "Print to File" in
+    /// the dialog writes the pages chosen to that PDF, whole or not at all.
+    /// False when cancelled.
     bool printWithDialog(QWidget* parent);
 
     /// The viewer the screen device generates into (set by the viewer).
@@ -203,7 +213,8 @@ private:
     friend class Generator;
     friend class PageViewer;
     friend class SubReport;
-    void writePdf(const Document& document) const;
+    // Pages `first` to `last` (from 1) as a PDF file replaced whole or not at all.
+    static void writePdf(const Document& document, const QString& path, int first = 1, int last = INT_MAX);
     void previewOnScreen();
 
     QPointer<DataPipeline> m_pipeline;

@@ -8,7 +8,9 @@
 #include <QXmlStreamWriter>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 namespace talmo::soap {
@@ -219,6 +221,60 @@ struct Where {
     }
 };
 
+// Reads the bytes once for what the parser would pay for in the square of
+// its number, the attributes of one start tag (it compares each with every
+// other one), and refuses a document type declaration before its subset is
+// read. A message that is not well formed is left for the parser to refuse.
+void checkMarkup(const QByteArray& xml, const XmlLimits& limits)
+{
+    const char* const begin = xml.constData();
+    const char* const end = begin + xml.size();
+    auto fail = [&](const char* at, const QString& why) {
+        qsizetype line = 1, column = 1;
+        for (const char* c = begin; c < at; ++c) {
+            if (*c == '\n') {
+                ++line;
+                column = 1;
+            } else if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80) {
+                ++column;
+            }
+        }
+        throw SoapError(QStringLiteral("Invalid message at line %1, column %2: %3").arg(line).arg(column).arg(why));
+    };
+    auto past = [end](const char* from, std::string_view marker) {
+        const std::size_t at = std::string_view(from, std::size_t(end - from)).find(marker);
+        return at == std::string_view::npos ? end : from + at + marker.size();
+    };
+    for (const char* p = begin; p < end;) {
+        p = static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p)));
+        if (!p)
+            return;
+        const char* const tag = p++;
+        const std::string_view rest(p, std::size_t(end - p));
+        if (rest.starts_with("!--")) {
+            p = past(p + 3, "-->");
+        } else if (rest.starts_with("![CDATA[")) {
+            p = past(p + 8, "]]>");
+        } else if (rest.starts_with("!DOCTYPE")) {
+            fail(tag, QStringLiteral("a document type declaration is not allowed"));
+        } else if (rest.starts_with("?")) {
+            p = past(p + 1, "?>");
+        } else if (!rest.starts_with("/") && !rest.starts_with("!")) {
+            int attributes = 0;
+            while (p < end && *p != '>') {
+                if (*p == '"' || *p == '\'') {
+                    const void* close = std::memchr(p + 1, *p, std::size_t(end - p - 1));
+                    p = close ? static_cast<const char*>(close) + 1 : end;
+                    continue;
+                }
+                if (*p == '=' && ++attributes > limits.maxAttributes)
+                    fail(tag, QStringLiteral("an element carries more than %1 attributes").arg(limits.maxAttributes));
+                ++p;
+            }
+        }
+    }
+}
+
 class Reader {
 public:
     Reader(const QByteArray& xml, const XmlLimits& limits)
@@ -228,6 +284,7 @@ public:
             throw SoapError(QStringLiteral("The message has %1 bytes, more than the %2 allowed")
                                 .arg(xml.size())
                                 .arg(limits.maxDocumentSize));
+        checkMarkup(xml, limits);
         r_.addData(xml);
         r_.setNamespaceProcessing(true);
     }
@@ -462,6 +519,7 @@ public:
             if ((colon < 0 ? type : type.mid(colon + 1)) != t.xmlName || resolve(colon < 0 ? QString() : type.left(colon)) != t.nameSpace)
                 fail(QStringLiteral("%1 cannot hold a value of type '%2'").arg(where.text(), type));
         }
+        create(1 + qsizetype(t.properties.size()));
         auto o = std::make_unique<RemotableObject>(t);
         std::vector<bool> seen(t.properties.size(), false);
         size_t expected = 0;  // elements come in declaration order as a rule
@@ -503,6 +561,7 @@ public:
             switch (next()) {
             case QXmlStreamReader::StartElement: {
                 expectName(t.nameSpace, t.itemName);
+                create(1);
                 Value item = value(*t.itemType, Where{&t.xmlName, u'/', &t.itemName});
                 if (isNull(item) && t.itemType->kind != Kind::Complex)
                     fail(QStringLiteral("an item of %1 is nil").arg(where.text()));
@@ -523,6 +582,15 @@ public:
     QXmlStreamReader& xml() { return r_; }
 
 private:
+    // Counts what the message makes before it is made.
+    void create(qsizetype values)
+    {
+        values_ += values;
+        if (values_ > limits_.maxValues)
+            fail(QStringLiteral("the message creates more than %1 values (objects and array items)")
+                     .arg(limits_.maxValues));
+    }
+
     QString resolve(const QString& prefix) const
     {
         for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
@@ -534,6 +602,7 @@ private:
 
     QXmlStreamReader r_;
     XmlLimits limits_;
+    qsizetype values_ = 0;
     int depth_ = 0;
     struct Scope {
         int depth;

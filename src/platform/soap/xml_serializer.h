@@ -10,11 +10,16 @@
 
 namespace talmo::soap {
 
-// What a message may take before it is refused unread.
+// What a message may hold; beyond any of these it is refused with the limit
+// named. Reading stays linear in the message's size and its memory bounded.
 struct XmlLimits {
-    int maxDepth = 64;
+    int maxDepth = 64;                             // elements nested in one another
+    int maxAttributes = 64;                        // of one element, namespace declarations included
     qsizetype maxTextLength = 8 * 1024 * 1024;     // characters of one value
     qsizetype maxDocumentSize = 32 * 1024 * 1024;  // bytes of the whole message
+    // Values the message may create: an object counts one and one for each
+    // property of its type, an array item one.
+    qsizetype maxValues = 2'000'000;
 };
 
 // Document-style (literal) messages of registered types, UTF-8. Only the

@@ -1,5 +1,6 @@
 #include "platform/textprint/escp.h"
 
+#include <algorithm>
 #include <array>
 
 namespace talmo::textprint {
@@ -83,11 +84,11 @@ QByteArray escpBytes(const std::vector<Page>& pages, const PageSetup& setup)
     out += ESC;
     out += 'C';
     if (setup.linhas <= 127) {
-        out += static_cast<char>(setup.linhas);
+        out += static_cast<char>(std::max(1, setup.linhas));
     } else {
-        const int perInch = setup.lpp == Oito ? 8 : 6;
+        const qint64 perInch = setup.lpp == Oito ? 8 : 6;
         out += '\x00';
-        out += static_cast<char>(std::min(255, (setup.linhas + perInch - 1) / perInch));
+        out += static_cast<char>(std::min<qint64>(255, (qint64(setup.linhas) + perInch - 1) / perInch));
     }
 
     for (const Page& page : pages) {

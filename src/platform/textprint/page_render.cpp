@@ -35,7 +35,7 @@ QPageLayout pageLayout(const Page& page, const PageSetup& setup)
 QSizeF pageSizeInches(const Page& page, const PageSetup& setup)
 {
     return QSizeF(double(printedWidthUnits(page, setup)) / kUnitsPerInch,
-                  double(pageLines(page, setup) * lineHeightUnits(setup.lpp)) / kUnitsPerInch);
+                  double(pageLines(page, setup)) * lineHeightUnits(setup.lpp) / kUnitsPerInch);
 }
 
 void renderPage(QPainter& painter, const Page& page, const PageSetup& setup, double dotsPerInch)

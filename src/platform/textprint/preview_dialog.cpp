@@ -3,6 +3,8 @@
 #include "ui_preview_dialog.h"
 
 #include "platform/textprint/page_render.h"
+#include "platform/textprint/print_dialog.h"
+#include "platform/textprint/rdprint.h"
 
 #include <QMessageBox>
 #include <QPainter>
@@ -144,11 +146,16 @@ void PreviewDialog::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // An exception must not cross the event loop: the user sees the printer's message here.
     try {
-        printPages(printer, m_pages, m_setup);
+        // A file chosen in the dialog is written whole or not at all.
+        if (const QString file = chosenOutputFile(printer); !file.isEmpty())
+            writeOutput(file, OutputKind::Pdf, m_pages, m_setup);
+        else
+            printPages(printer, m_pages, m_setup);
     } catch (const PrintError& error) {
         QMessageBox::critical(this, windowTitle(), QString::fromStdString(error.what()));
     }

@@ -8,6 +8,11 @@
 
 namespace talmo::textprint {
 
+QString chosenOutputFile(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+}
+
 PrintDialog::PrintDialog(QObject* parent) : QObject(parent) {}
 
 bool PrintDialog::Execute()
@@ -17,11 +22,18 @@ bool PrintDialog::Execute()
         printer.setPrinterName(currentPrinterName());
     auto* owner = qobject_cast<QWidget*>(parent());
     QPrintDialog dialog(&printer, owner ? owner->window() : nullptr);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (m_pageNumbers)
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    setCurrentPrinterName(printer.printerName());
+    m_outputFileName = chosenOutputFile(printer);
+    if (m_outputFileName.isEmpty()) {
+        m_printerName = printer.printerName();
+        setCurrentPrinterName(m_printerName);
+    } else {
+        m_printerName.clear();
+    }
     return true;
 }
 

@@ -1,13 +1,15 @@
 #include "platform/textprint/rdprint.h"
 
+#include "platform/files/safe_file.h"
 #include "platform/textprint/escp.h"
 #include "platform/textprint/page_dump.h"
 #include "platform/textprint/page_render.h"
 #include "platform/textprint/preview_dialog.h"
 #include "platform/textprint/raw_print.h"
 
-#include <QSaveFile>
 #include <QWidget>
+
+#include <utility>
 
 namespace talmo::textprint {
 
@@ -24,15 +26,20 @@ RDprint::~RDprint() = default;
 
 void RDprint::setTamanhoQteLinhas(int linhas)
 {
-    if (linhas < 1)
-        throw PrintError(QStringLiteral("Quantidade de linhas inválida: %1").arg(linhas));
+    // A page longer than the lines a text can be placed on holds nothing more.
+    if (linhas < 1 || linhas > kLastLine)
+        throw PrintError(QStringLiteral("Quantidade de linhas inválida: %1 (a página tem de 1 a %2 linhas)")
+                             .arg(linhas)
+                             .arg(kLastLine));
     m_setup.linhas = linhas;
 }
 
 void RDprint::setTamanhoQteColunas(int colunas)
 {
     if (colunas < 1 || colunas > kMaxColunas)
-        throw PrintError(QStringLiteral("Quantidade de colunas inválida: %1").arg(colunas));
+        throw PrintError(QStringLiteral("Quantidade de colunas inválida: %1 (a página tem de 1 a %2 colunas)")
+                             .arg(colunas)
+                             .arg(kMaxColunas));
     m_setup.colunas = colunas;
 }
 
@@ -43,6 +50,8 @@ void RDprint::Abrir()
     m_jobSetup = m_setup;
     m_pages.assign(1, Page{});
     m_open = true;
+    m_jobPrinter.clear();
+    m_jobFile.clear();
 }
 
 void RDprint::Imp(int linha, int coluna, const QString& texto)
@@ -67,12 +76,23 @@ void RDprint::Fechar()
 {
     requireOpen("Fechar");
     m_open = false;
+    const QString printer = std::exchange(m_jobPrinter, QString());
+    const QString file = std::exchange(m_jobFile, QString());
     if (m_preview.Preview)
         preview();
     else if (!m_outputPath.isEmpty())
         writeOutput(m_outputPath, m_outputKind, m_pages, m_jobSetup);
+    else if (!file.isEmpty())
+        writeOutput(file, OutputKind::Pdf, m_pages, m_jobSetup);
     else
-        sendRaw(escpBytes(m_pages, m_jobSetup), currentPrinterName());
+        sendRaw(escpBytes(m_pages, m_jobSetup), printer.isEmpty() ? currentPrinterName() : printer);
+}
+
+void RDprint::setJobDestination(const QString& printer, const QString& file)
+{
+    requireOpen("setJobDestination");
+    m_jobPrinter = printer;
+    m_jobFile = file;
 }
 
 void RDprint::setOutputFile(const QString& path, OutputKind kind)
@@ -108,16 +128,17 @@ void RDprint::preview()
 
 void writeOutput(const QString& path, OutputKind kind, const std::vector<Page>& pages, const PageSetup& setup)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PrintError(QStringLiteral("Não foi possível criar %1: %2").arg(path, file.errorString()));
-    switch (kind) {
-    case OutputKind::PageDump: file.write(pageDump(pages).toUtf8()); break;
-    case OutputKind::EscP: file.write(escpBytes(pages, setup)); break;
-    case OutputKind::Pdf: writePdf(file, pages, setup); break;
+    try {
+        files::SafeFile file(path);
+        switch (kind) {
+        case OutputKind::PageDump: file.device().write(pageDump(pages).toUtf8()); break;
+        case OutputKind::EscP: file.device().write(escpBytes(pages, setup)); break;
+        case OutputKind::Pdf: writePdf(file.device(), pages, setup); break;
+        }
+        file.commit();
+    } catch (const files::FileError& e) {
+        throw PrintError(e.message());
     }
-    if (!file.commit())
-        throw PrintError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
 }
 
 } // namespace talmo::textprint

@@ -31,7 +31,8 @@ public:
     ~RDprint() override;
 
     int TamanhoQteLinhas() const { return m_setup.linhas; }
-    /// Throws PrintError for fewer than one line.
+    /// Throws PrintError for fewer than one line or more than 999 (the last
+    /// line a text can be placed on).
     void setTamanhoQteLinhas(int linhas);
     int TamanhoQteColunas() const { return m_setup.colunas; }
     /// Throws PrintError for fewer than one column or more than 5461 (the
@@ -67,6 +68,12 @@ public:
     void setOutputFile(const QString& path, OutputKind kind);
     void clearOutputFile();
 
+    /// What a print dialog chose for the open report: a file to write it to as
+    /// a PDF, whole or not at all, or the printer queue it goes to raw (empty:
+    /// the current printer). An output file set on the component by its window
+    /// still wins. Holds for this report only: Abrir and Fechar forget it.
+    void setJobDestination(const QString& printer, const QString& file);
+
 private:
     void place(int linha, int coluna, const QString& texto, const Font& fonte);
     void requireOpen(const char* operation) const;
@@ -79,10 +86,14 @@ private:
     bool m_open = false;
     QString m_outputPath;
     OutputKind m_outputKind = OutputKind::PageDump;
+    QString m_jobPrinter;
+    QString m_jobFile;
 };
 
-/// Writes the pages in the given format, atomically: on failure no file is left
-/// behind and PrintError carries the system's message.
+/// Writes the pages in the given format, whole or not at all: on failure an
+/// earlier file stays as it was, nothing else is left behind, and PrintError
+/// carries the system's message. A destination that is no regular file (a
+/// device, a FIFO) is refused; a link is written through.
 void writeOutput(const QString& path, OutputKind kind, const std::vector<Page>& pages, const PageSetup& setup);
 
 } // namespace talmo::textprint

@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QStyleOptionHeader>
 
+#include <algorithm>
+
 namespace talmo::widgets {
 
 namespace {
@@ -73,7 +75,22 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
     QFont bold = titles->font();
     bold.setBold(true);
     titles->setFont(bold);
+    titles->setStretchLastSection(true);
     connect(titles, &QHeaderView::sectionClicked, this, &DBGrid::titleClick);
+}
+
+void DBGrid::fitColumns()
+{
+    if (!m_source)
+        return;
+    QHeaderView* titles = horizontalHeader();
+    const int widest = std::max(300, width() * 2 / 3);
+    for (int c = 0; c < m_source->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        resizeColumnToContents(c);
+        titles->resizeSection(c, std::min(titles->sectionSize(c), widest));
+    }
 }
 
 DBGrid::~DBGrid() = default;
@@ -81,8 +98,11 @@ DBGrid::~DBGrid() = default;
 void DBGrid::setDataSource(db::QueryModel* source)
 {
     QObject::disconnect(m_rowChanged);
+    QObject::disconnect(m_reset);
     m_source = source;
     setModel(source);
+    if (source)
+        m_reset = connect(source, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
     if (db::Query* query = dataSet())
         m_rowChanged = connect(query, &db::Query::rowChanged, this, [this] { followDataSet(); });
     followDataSet();

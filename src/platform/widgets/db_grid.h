@@ -15,7 +15,9 @@ namespace talmo::widgets {
 // indicator on the left, bold column titles that can be clicked, row and
 // column lines. Rows are fetched as the grid reaches them; Ctrl+End goes to
 // the last record (fetching the rest under the wait cursor), Ctrl+Home to
-// the first.
+// the first. Each time the query opens, the columns fit their titles and the
+// rows fetched (none wider than two thirds of the grid) and the last visible
+// one takes the rest of the width.
 class DBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -39,10 +41,12 @@ protected:
 
 private:
     void followDataSet();
+    void fitColumns();
     int firstVisibleColumn() const;
 
     QPointer<db::QueryModel> m_source;
     QMetaObject::Connection m_rowChanged;
+    QMetaObject::Connection m_reset;
     bool m_syncing = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/widgets/grid_table_view.h"
 
+#include <algorithm>
+
 #include "platform/app/exception_guard.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
@@ -354,19 +356,22 @@ void GridTableView::setDataSet(db::Query* query)
 void GridTableView::setColumnAutoWidth(bool on)
 {
     m_autoWidth = on;
+    if (on)
+        m_bestFit = false;
     applyColumns();
 }
 
 void GridTableView::applyBestFit()
 {
-    for (int c = 0; c < gridColumnCount(); ++c)
-        if (!isColumnHidden(c))
-            resizeColumnToContents(c);
+    m_bestFit = true;
+    applyColumns();
 }
 
 void GridTableView::applyColumns()
 {
     QHeaderView* header = horizontalHeader();
+    const bool fit = m_bestFit && !m_autoWidth;
+    const int widest = std::max(300, width() * 2 / 3);
     for (int c = 0; c < gridColumnCount(); ++c) {
         const GridColumn* column = m_model->columns()[size_t(c)];
         setColumnHidden(c, !column->isVisible());
@@ -375,8 +380,13 @@ void GridTableView::applyColumns()
         } else {
             header->setSectionResizeMode(c, QHeaderView::Interactive);
             header->resizeSection(c, column->width());
+            if (fit && column->isVisible()) {
+                resizeColumnToContents(c);
+                header->resizeSection(c, std::min(header->sectionSize(c), widest));
+            }
         }
     }
+    header->setStretchLastSection(fit);
 }
 
 int GridTableView::displayRowCount() const

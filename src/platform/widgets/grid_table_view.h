@@ -79,7 +79,9 @@ public:
     // Columns share the grid's width, or keep their own widths.
     void setColumnAutoWidth(bool on);
     bool columnAutoWidth() const { return m_autoWidth; }
-    // Fits every visible column to its title and contents.
+    // Without automatic widths: fits every visible column to its title and
+    // contents, now and each time the data set reopens, none wider than two
+    // thirds of the grid; the last visible column takes the rest of the width.
     void applyBestFit();
 
     // Rows in the order the grid shows them, as rows of the data set.
@@ -116,6 +118,7 @@ private:
     QSortFilterProxyModel* m_sorted = nullptr;
     QMetaObject::Connection m_rowChanged;
     bool m_autoWidth = true;
+    bool m_bestFit = false;
     bool m_syncing = false;
 };
 

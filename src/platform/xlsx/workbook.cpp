@@ -1,9 +1,10 @@
 #include "platform/xlsx/workbook.h"
 
+#include "platform/files/safe_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <xlsxwriter.h>
 
@@ -11,55 +12,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace talmo::xlsx {
 
 namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// A new, empty file beside the target, hidden, with a name nobody else has.
-QString createPartFile(const QFileInfo& target)
-{
-    const QDir dir = target.absoluteDir();
-    // Short enough for the folder whatever the target's name is.
-    const QString base = target.fileName().left(120);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = dir.filePath(QStringLiteral(".%1.%2.part")
-                                              .arg(base)
-                                              .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return name;
-        if (!QFileInfo::exists(name))
-            throw WorkbookError(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                                    .arg(QDir::toNativeSeparators(target.filePath()), file.errorString()));
-    }
-    throw WorkbookError(QStringLiteral("Não foi possível criar o arquivo %1").arg(QDir::toNativeSeparators(target.filePath())));
-}
-
-// The written bytes reach the disk before the file takes the target's name.
-void syncToDisk(const QString& path)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(path);
-#endif
-}
 
 lxw_format* numberFormat(lxw_workbook* book, const char* code)
 {
@@ -72,25 +28,41 @@ lxw_format* numberFormat(lxw_workbook* book, const char* code)
 
 Workbook::Workbook(const QString& path, const QString& sheetName) : m_path(path)
 {
-    const QFileInfo target(path);
-    if (target.isDir())
-        throw WorkbookError(QStringLiteral("Não foi possível criar o arquivo %1: é uma pasta")
-                                .arg(QDir::toNativeSeparators(path)));
-    m_partPath = createPartFile(target);
+    try {
+        m_file = std::make_unique<files::SafeFile>(path);
+    } catch (const files::FileError& e) {
+        throw WorkbookError(e.message());
+    }
     // The rows wait on the target's disk, where the room is needed anyway,
     // and not in a temporary folder that may live in memory.
-    m_tmpDir = QFile::encodeName(target.absolutePath());
+    m_tmpDir = QFile::encodeName(QFileInfo(m_file->partPath()).absolutePath());
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = m_tmpDir.data();
-    m_book = workbook_new_opt(QFile::encodeName(m_partPath).constData(), &options);
-    if (m_book)
-        m_sheet = workbook_add_worksheet(m_book, sheetName.toUtf8().constData());
+    m_book = workbook_new_opt(QFile::encodeName(m_file->partPath()).constData(), &options);
+    if (!m_book) {
+        discard();
+        throw WorkbookError(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                                .arg(QDir::toNativeSeparators(path), files::systemReason(ENOMEM)));
+    }
+    const QByteArray name = sheetName.toUtf8();
+    const lxw_error invalid = sheetName.trimmed().isEmpty()
+                                  ? LXW_ERROR_NULL_PARAMETER_IGNORED
+                                  : workbook_validate_sheet_name(m_book, name.constData());
+    if (invalid != LXW_NO_ERROR) {
+        discard();
+        throw WorkbookError(QStringLiteral("Nome de planilha inválido \"%1\": %2")
+                                .arg(sheetName, sheetName.trimmed().isEmpty()
+                                                    ? QStringLiteral("o nome não pode ficar em branco")
+                                                    : QString::fromUtf8(lxw_strerror(invalid))));
+    }
+    errno = 0;
+    m_sheet = workbook_add_worksheet(m_book, name.constData());
     if (!m_sheet) {
-        const int error = errno;
+        const int error = errno != 0 ? errno : ENOMEM;
         discard();
         throw WorkbookError(QStringLiteral("Não foi possível criar a planilha \"%1\" do arquivo %2: %3")
-                                .arg(sheetName, QDir::toNativeSeparators(path), systemReason(error)));
+                                .arg(sheetName, QDir::toNativeSeparators(path), files::systemReason(error)));
     }
     m_bold = workbook_add_format(m_book);
     format_set_bold(m_bold);
@@ -110,10 +82,7 @@ void Workbook::discard() noexcept
         m_book = nullptr;
         m_sheet = nullptr;
     }
-    if (!m_partPath.isEmpty()) {
-        QFile::remove(m_partPath);
-        m_partPath.clear();
-    }
+    m_file.reset();
 }
 
 lxw_worksheet* Workbook::sheet()
@@ -123,34 +92,57 @@ lxw_worksheet* Workbook::sheet()
     return m_sheet;
 }
 
-void Workbook::check(int error, int row, int column) const
+QString Workbook::cellName(int row, int column)
 {
-    if (error == LXW_NO_ERROR)
-        return;
     char cell[32] = {};
     if (row >= 0 && row < kMaxRows && column >= 0 && column < kMaxColumns)
         lxw_rowcol_to_cell(cell, lxw_row_t(row), lxw_col_t(column));
     else
         std::snprintf(cell, sizeof cell, "R%dC%d", row + 1, column + 1);
+    return QString::fromLatin1(cell);
+}
+
+void Workbook::refuse(int row, int column, const QString& why) const
+{
     throw WorkbookError(QStringLiteral("Não foi possível gravar a célula %1 do arquivo %2: %3")
-                            .arg(QLatin1String(cell), QDir::toNativeSeparators(m_path),
-                                 QString::fromUtf8(lxw_strerror(lxw_error(error)))));
+                            .arg(cellName(row, column), QDir::toNativeSeparators(m_path), why));
+}
+
+lxw_worksheet* Workbook::cellOf(int row, int column)
+{
+    lxw_worksheet* s = sheet();
+    // Said here: the library would only say "index out of range" for both.
+    if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns)
+        refuse(row, column, QStringLiteral("uma planilha tem no máximo 1.048.576 linhas e 16.384 colunas"));
+    if (row < m_row)
+        refuse(row, column, QStringLiteral("as linhas são gravadas em ordem, e a linha %1 já foi gravada")
+                                .arg(m_row + 1));
+    m_row = row;
+    return s;
+}
+
+void Workbook::check(int error, int row, int column) const
+{
+    if (error != LXW_NO_ERROR)
+        refuse(row, column, QString::fromUtf8(lxw_strerror(lxw_error(error))));
 }
 
 bool Workbook::writeNumber(int row, int column, double value)
 {
-    lxw_worksheet* s = sheet();
+    sheet();
     if (!std::isfinite(value))
         return false;
-    check(worksheet_write_number(s, lxw_row_t(row), lxw_col_t(column), value, nullptr), row, column);
+    check(worksheet_write_number(cellOf(row, column), lxw_row_t(row), lxw_col_t(column), value, nullptr), row,
+          column);
     return true;
 }
 
 void Workbook::writeText(int row, int column, const QString& text, Style style)
 {
-    lxw_worksheet* s = sheet();
+    lxw_worksheet* s = cellOf(row, column);
     qsizetype length = text.size();
-    if (length > kMaxTextLength) {
+    const bool cut = length > kMaxTextLength;
+    if (cut) {
         length = kMaxTextLength;
         if (text.at(length - 1).isHighSurrogate())
             --length;
@@ -159,6 +151,8 @@ void Workbook::writeText(int row, int column, const QString& text, Style style)
     check(worksheet_write_string(s, lxw_row_t(row), lxw_col_t(column), utf8.constData(),
                                  style == Style::Bold ? m_bold : nullptr),
           row, column);
+    if (cut)
+        ++m_cutTexts;
 }
 
 bool Workbook::writeDateTime(int row, int column, const QDateTime& value)
@@ -168,7 +162,7 @@ bool Workbook::writeDateTime(int row, int column, const QDateTime& value)
 
 bool Workbook::writeDateTime(int row, int column, QDate date, QTime time)
 {
-    lxw_worksheet* s = sheet();
+    sheet();
     if (!date.isValid() || date.year() < 1900 || date.year() > 9999)
         return false;
     if (!time.isValid())
@@ -176,14 +170,17 @@ bool Workbook::writeDateTime(int row, int column, QDate date, QTime time)
     lxw_datetime dt{date.year(), date.month(), date.day(), time.hour(), time.minute(),
                     time.second() + time.msec() / 1000.0};
     const bool midnight = time.hour() == 0 && time.minute() == 0 && time.second() == 0 && time.msec() == 0;
-    check(worksheet_write_datetime(s, lxw_row_t(row), lxw_col_t(column), &dt, midnight ? m_date : m_dateTime), row,
-          column);
+    check(worksheet_write_datetime(cellOf(row, column), lxw_row_t(row), lxw_col_t(column), &dt,
+                                   midnight ? m_date : m_dateTime),
+          row, column);
     return true;
 }
 
 void Workbook::setColumnWidth(int column, double width)
 {
     lxw_worksheet* s = sheet();
+    if (column < 0 || column >= kMaxColumns)
+        refuse(0, column, QStringLiteral("uma planilha tem no máximo 16.384 colunas"));
     check(worksheet_set_column(s, lxw_col_t(column), lxw_col_t(column), std::min(width, kMaxColumnWidth), nullptr),
           0, column);
 }
@@ -196,32 +193,29 @@ void Workbook::freezeRows(int rows)
 void Workbook::commit()
 {
     sheet();
+    const QString target = QDir::toNativeSeparators(m_path);
+    auto failed = [&](const QString& why) {
+        discard();
+        throw WorkbookError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(target, why));
+    };
     errno = 0;
     const lxw_error closed = workbook_close(m_book);
     const int reason = errno;
     m_book = nullptr;
     m_sheet = nullptr;
-    const QString target = QDir::toNativeSeparators(m_path);
     if (closed != LXW_NO_ERROR) {
         QString why = QString::fromUtf8(lxw_strerror(closed));
         if (reason != 0)
-            why += QStringLiteral(" (%1)").arg(systemReason(reason));
-        discard();
-        throw WorkbookError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(target, why));
+            why += QStringLiteral(" (%1)").arg(files::systemReason(reason));
+        failed(why);
     }
-    // A replaced file keeps who may read it.
-    if (QFileInfo::exists(m_path))
-        QFile::setPermissions(m_partPath, QFile::permissions(m_path));
-    syncToDisk(m_partPath);
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(m_partPath).toStdString(), QFile::encodeName(m_path).toStdString(),
-                            error);
-    if (error) {
+    try {
+        m_file->commit();
+    } catch (const files::FileError& e) {
         discard();
-        throw WorkbookError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                .arg(target, QString::fromLocal8Bit(error.message())));
+        throw WorkbookError(e.message());
     }
-    m_partPath.clear();
+    m_file.reset();
 }
 
 } // namespace talmo::xlsx

@@ -3,7 +3,12 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
 #include <stdexcept>
+
+namespace talmo::files {
+class SafeFile;
+}
 
 struct lxw_format;
 struct lxw_workbook;
@@ -23,16 +28,18 @@ public:
 // whatever the row count. Rows must be written in ascending order; cells of a
 // row in any order.
 //
-// The file is written beside `path` and moved into place by commit(): a
-// workbook destroyed without commit, or whose commit fails, leaves an earlier
-// file at `path` as it was and nothing of its own behind.
+// The file is written beside `path` (after links) and moved into place by
+// commit(): a workbook destroyed without commit, or whose commit fails,
+// leaves an earlier file at `path` as it was and nothing of its own behind.
+// A `path` that is no regular file (a device, a FIFO) is refused at once.
 class Workbook {
 public:
     enum class Style { Plain, Bold };
 
     static constexpr int kMaxRows = 1048576;
     static constexpr int kMaxColumns = 16384;
-    // A cell holds at most this many characters; longer texts are cut.
+    // A cell holds at most this many characters; longer texts are cut, and
+    // counted in cutTexts().
     static constexpr int kMaxTextLength = 32767;
     static constexpr double kDefaultColumnWidth = 8.43;
     static constexpr double kMaxColumnWidth = 255;
@@ -60,17 +67,26 @@ public:
     // The rows above `rows` stay in view while scrolling.
     void freezeRows(int rows);
 
+    // Texts written cut to kMaxTextLength.
+    int cutTexts() const { return m_cutTexts; }
+
     // Writes the file and moves it into place; the workbook is finished then.
     void commit();
 
 private:
+    static QString cellName(int row, int column);
     lxw_worksheet* sheet();
+    // The sheet, once the cell is known to be one that may be written now.
+    lxw_worksheet* cellOf(int row, int column);
+    [[noreturn]] void refuse(int row, int column, const QString& why) const;
     void check(int error, int row, int column) const;
     void discard() noexcept;
 
     QString m_path;
-    QString m_partPath;
+    std::unique_ptr<files::SafeFile> m_file;
     QByteArray m_tmpDir;
+    int m_row = 0;
+    int m_cutTexts = 0;
     lxw_workbook* m_book = nullptr;
     lxw_worksheet* m_sheet = nullptr;
     lxw_format* m_bold = nullptr;

@@ -90,13 +90,19 @@ void MirrorInvoiceRun::execute(const InvoiceLayout& layout)
 {
     m_calculoFaturamento = session::ValorConfiguracao(QStringLiteral("calculo_faturamento")).toString();
 
-    if (!printer().OpcoesPreview().Preview
-        && !component<PrintDialog>(window(), "PrintDialog1", "printer dialog").Execute())
-        return;
+    PrintDialog* chosen = nullptr;
+    if (!printer().OpcoesPreview().Preview) {
+        chosen = &component<PrintDialog>(window(), "PrintDialog1", "printer dialog");
+        if (!chosen->Execute())
+            return;
+    }
 
     layout.setUpPrinter(printer());
     const QPointer<RDprint> job = &printer();
     job->Abrir();
+    // The pages go where the dialog said: the file chosen, or that printer.
+    if (chosen)
+        job->setJobDestination(chosen->printerName(), chosen->outputFileName());
     try {
         app::WaitCursor busy;
         printInvoices(layout);

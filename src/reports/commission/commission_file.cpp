@@ -2,12 +2,12 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/files/safe_file.h"
 #include "platform/format/date_time.h"
 #include "session/gravar_linha_registro.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace talmo::reports {
 
@@ -143,9 +143,13 @@ void CommissionFile::write(const QString& path, int qtdColunas, const Progress& 
         if (progress)
             progress(stage, done, total);
     };
-    QSaveFile arquivo(path);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw CommissionFileError(arquivo.errorString());
+    std::unique_ptr<files::SafeFile> destino;
+    try {
+        destino = std::make_unique<files::SafeFile>(path);
+    } catch (const files::FileError& e) {
+        throw CommissionFileError(e.message());
+    }
+    QIODevice& arquivo = destino->device();
     try {
         db::Query& comissoes = *m_commissions;
         const int total = comissoes.recordCount();
@@ -174,11 +178,14 @@ void CommissionFile::write(const QString& path, int qtdColunas, const Progress& 
     } catch (const CommissionFileError&) {
         throw;
     } catch (const std::exception& e) {
-        // QSaveFile drops what was written; the file at `path` stays as it was.
+        // What was written is dropped; the file at `path` stays as it was.
         throw CommissionFileError(QString::fromUtf8(e.what()));
     }
-    if (!arquivo.commit())
-        throw CommissionFileError(arquivo.errorString());
+    try {
+        destino->commit();
+    } catch (const files::FileError& e) {
+        throw CommissionFileError(e.message());
+    }
 }
 
 } // namespace talmo::reports

@@ -11,29 +11,33 @@
 #include "platform/db/query.h"
 #include "platform/i18n/lang_dispatcher.h"
 #include "platform/report/report.h"
+#include "platform/widgets/date_edit.h"
 #include "platform/widgets/key_preview.h"
 #include "platform/widgets/speed_button.h"
+#include "reports/commission/commission_choices.h"
 #include "reports/commission/commission_file.h"
 #include "reports/commission/commission_filter_queries.h"
 #include "reports/commission/commission_layout_page.h"
 #include "reports/commission/commission_reports.h"
 #include "session/data_module_library.h"
+#include "session/deployment_settings.h"
 #include "session/session_queries.h"
 #include "ui_r_comissoes_liquidacao_novo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QStandardPaths>
 #include <stdexcept>
 
@@ -110,8 +114,7 @@ TF_RComissoesLiquidacaoNovo::TF_RComissoesLiquidacaoNovo(QWidget* parent, talmo:
     btnAgenteVenda->OnClick = [this](QObject* sender) { btnAgenteVendaClick(sender); };
     edtAgenteVenda->OnExit = [this](QObject* sender) { edtAgenteVendaExit(sender); };
     NumEdit2->OnExit = [this](QObject* sender) { NumEdit2Exit(sender); };
-    for (QWidget* campo : {static_cast<QWidget*>(edtEquipeVenda), static_cast<QWidget*>(edtAgenteVenda),
-                           static_cast<QWidget*>(cxDateEdit1), static_cast<QWidget*>(cxDateEdit2)})
+    for (QWidget* campo : {static_cast<QWidget*>(edtEquipeVenda), static_cast<QWidget*>(edtAgenteVenda)})
         campo->installEventFilter(this);
 
     Q_Empresa = new talmo::db::Query(this);
@@ -139,8 +142,7 @@ TF_RComissoesLiquidacaoNovo::~TF_RComissoesLiquidacaoNovo()
     m_saindo = true;
     edtAgenteVenda->OnExit = nullptr;
     NumEdit2->OnExit = nullptr;
-    for (QWidget* campo : {static_cast<QWidget*>(edtEquipeVenda), static_cast<QWidget*>(edtAgenteVenda),
-                           static_cast<QWidget*>(cxDateEdit1), static_cast<QWidget*>(cxDateEdit2)})
+    for (QWidget* campo : {static_cast<QWidget*>(edtEquipeVenda), static_cast<QWidget*>(edtAgenteVenda)})
         campo->removeEventFilter(this);
 }
 
@@ -183,11 +185,6 @@ bool TF_RComissoesLiquidacaoNovo::eventFilter(QObject* watched, QEvent* event)
                     return true;
             }
         }
-    } else if ((watched == cxDateEdit1 || watched == cxDateEdit2) && tecla
-               && (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab)) {
-        // Tab leaves the date for the next field instead of walking its day, month and year.
-        focusNextPrevChild(tecla->key() == Qt::Key_Tab && !(tecla->modifiers() & Qt::ShiftModifier));
-        return true;
     } else if (watched == edtAgenteVenda && f3) {
         talmo::app::guarded(btnAgenteVenda, [this] { btnAgenteVendaClick(btnAgenteVenda); });
         return true;
@@ -208,8 +205,70 @@ void TF_RComissoesLiquidacaoNovo::FormShow(QObject* Sender)
     const QDate hoje = talmo::app::localNow().date();
     cxDateEdit1->setDate(hoje);
     cxDateEdit2->setDate(hoje);
+    restaurarEscolhas();
     Relatorios->emptySummaries();
     FIDEquipeVenda = 0;
+}
+
+QString TF_RComissoesLiquidacaoNovo::usuario()
+{
+    if (m_usuario.isEmpty()) {
+        talmo::db::Query q;
+        q.setDatabase(m_database);
+        q.setSql(QStringLiteral("SELECT USER FROM dual"));
+        q.open();
+        m_usuario = q.field(0).asString();
+    }
+    return m_usuario;
+}
+
+void TF_RComissoesLiquidacaoNovo::restaurarEscolhas()
+{
+    const auto store = talmo::session::userSettings();
+    const std::optional<talmo::reports::CommissionChoices> c =
+        talmo::reports::CommissionChoices::load(*store, usuario());
+    if (!c)
+        return;
+    // A company the user may no longer see stays at the session's.
+    if (const int i = DBLookupComboBox1->findData(c->empresa); i >= 0)
+        DBLookupComboBox1->setCurrentIndex(i);
+    cxDateEdit1->setDate(c->dataIni);
+    cxDateEdit2->setDate(c->dataFim);
+    NumEdit2->setValue(c->aliquota);
+    if (c->aliquota == 0)
+        lbAliquota->setText(kTodos);
+    else
+        lbAliquota->clear();
+    for (const auto& [grupo, indice] : {std::pair{rgOpcaoImpressao, c->opcaoImpressao}, std::pair{rgAgrupamento, c->agrupamento}}) {
+        const QList<QRadioButton*> itens = grupo->findChildren<QRadioButton*>();
+        if (indice < itens.size())
+            itens[indice]->setChecked(true);
+    }
+    ckbQuebrarPaginaAgenteVenda->setChecked(c->quebrarPagina);
+}
+
+void TF_RComissoesLiquidacaoNovo::guardarEscolhas()
+{
+    talmo::reports::CommissionChoices c;
+    c.empresa = DBLookupComboBox1->currentIndex() < 0 ? 0 : DBLookupComboBox1->currentData().toLongLong();
+    c.dataIni = cxDateEdit1->date();
+    c.dataFim = cxDateEdit2->date();
+    c.aliquota = std::max(0.0, NumEdit2->value());
+    c.opcaoImpressao = std::max(0, indiceSelecionado(rgOpcaoImpressao));
+    c.agrupamento = std::max(0, indiceSelecionado(rgAgrupamento));
+    c.quebrarPagina = ckbQuebrarPaginaAgenteVenda->isChecked();
+    const auto store = talmo::session::userSettings();
+    // Not being remembered costs the clerk a few clicks next time: said in the log, not in his way.
+    if (!c.save(*store, usuario()))
+        qWarning("talmo-reports: the commission window's choices could not be kept in %s (status %d)",
+                 qPrintable(store->fileName()), int(store->status()));
+}
+
+void TF_RComissoesLiquidacaoNovo::hideEvent(QHideEvent* event)
+{
+    TF_Print_Form5::hideEvent(event);
+    if (!event->spontaneous() && !m_saindo && Q_Empresa->isActive())
+        talmo::app::guarded(this, [this] { guardarEscolhas(); });
 }
 
 void TF_RComissoesLiquidacaoNovo::edtEquipeVendaKeyPress(QObject*, QChar& Key)
@@ -478,9 +537,13 @@ bool TF_RComissoesLiquidacaoNovo::CriarArquivo(int qtdColunas, const QString& ca
 
 QString TF_RComissoesLiquidacaoNovo::GerarPdf(const QString& caminho)
 {
+    // A check that stops the run tells why in a message: that text is the answer.
+    const talmo::app::ShownMessages mensagens;
     try {
         executarRelatorio(nullptr, Destino::Pdf, caminho);
         return {};
+    } catch (const talmo::app::Abort& e) {
+        return mensagens.texts().isEmpty() ? QString::fromUtf8(e.what()) : mensagens.last();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
@@ -488,11 +551,14 @@ QString TF_RComissoesLiquidacaoNovo::GerarPdf(const QString& caminho)
 
 QString TF_RComissoesLiquidacaoNovo::GerarArquivo(const QString& caminho)
 {
+    const talmo::app::ShownMessages mensagens;
     try {
         const QFileInfo destino(caminho);
         if (!CriarArquivo(talmo::reports::CommissionFile::kColumns, destino.absolutePath() + u'/', destino.fileName()))
-            return texto("O arquivo não foi gerado:") + u' ' + caminho;
+            return mensagens.texts().isEmpty() ? texto("O arquivo não foi gerado:") + u' ' + caminho : mensagens.last();
         return {};
+    } catch (const talmo::app::Abort& e) {
+        return mensagens.texts().isEmpty() ? QString::fromUtf8(e.what()) : mensagens.last();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }

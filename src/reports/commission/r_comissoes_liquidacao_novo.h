@@ -8,7 +8,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
@@ -29,8 +28,9 @@ class CommissionReports;
 struct CommissionHeader;
 } // namespace talmo::reports
 namespace talmo::widgets {
+class DateEdit;
 class SpeedButton;
-}
+} // namespace talmo::widgets
 namespace Ui {
 class TF_RComissoesLiquidacaoNovo;
 }
@@ -85,8 +85,8 @@ public:
     TNumEdit* edtAgenteVenda = nullptr;
     talmo::widgets::SpeedButton* btnAgenteVenda = nullptr;
     QLabel* txtAgenteVenda = nullptr;
-    QDateEdit* cxDateEdit1 = nullptr;
-    QDateEdit* cxDateEdit2 = nullptr;
+    talmo::widgets::DateEdit* cxDateEdit1 = nullptr;
+    talmo::widgets::DateEdit* cxDateEdit2 = nullptr;
     TNumEdit* NumEdit2 = nullptr;
     QLabel* lbAliquota = nullptr;
     QGroupBox* rgOpcaoImpressao = nullptr;
@@ -104,6 +104,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing keeps the clerk's choices for the next opening.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     enum class Destino { Tela, Impressora, Pdf };
@@ -113,10 +115,16 @@ private:
     QString texto(const char* fonte) const;
     int indiceSelecionado(const QGroupBox* grupo) const;
     QVariant pesquisar(const QString& sql, int DefaultField, int DefaultOperator);
+    // The company, period, rate, kind, grouping and page break the connected
+    // user left the window with, back in the controls; and kept again.
+    void restaurarEscolhas();
+    void guardarEscolhas();
+    QString usuario();
 
     std::unique_ptr<Ui::TF_RComissoesLiquidacaoNovo> ui;
     talmo::db::Database* m_database;
     QString m_ultimaPasta;
+    QString m_usuario;
     bool m_saindo = false;
 };
 
