@@ -71,13 +71,14 @@ const Case kCases[] = {
     // Comments go: the driver takes a quote in one for a literal.
     {"comments", "select /*+ it's */ a from t -- a/b's\nwhere b = :b", {"select   a from t  \nwhere b = :b"}},
     // '' is no value.
-    {"empty_text", "select nvl(a, '') x from t where b = ''", {"select COALESCE(a, NULL) x from t where b = NULL"}},
+    {"empty_text", "select nvl(a, '') x from t where b = ''", {"select COALESCE(a, NULL ) x from t where b = NULL"}},
+    {"empty_text_beside_words", "select 1 from t where a=''or b=1 or''<=c", {"select 1 from t where a= NULL or b=1 or NULL <=c"}},
     {"quotes_stay", "select 'it''s', '''' from t", {"select 'it''s', '''' from t"}},
     {"replace_removes", "select replace(a, 'x', ''), replace(b, 'y'), replace(c, 'z', d) from t",
      {"select replace(a, 'x', ''), replace(b, 'y', ''), replace(c, 'z', d) from t"}},
     // Oracle's concatenation skips a part with no value.
     {"concatenation", "select 'CEP ' || NVL(e.cep, '') || ' - ' || e.cidade CIDADE, a || b x, c from e",
-     {"select NULLIF(CONCAT('CEP ', COALESCE(e.cep, NULL), ' - ', e.cidade), '') CIDADE, NULLIF(CONCAT(a, b), '') x, c from e"}},
+     {"select NULLIF(CONCAT('CEP ', COALESCE(e.cep, NULL ), ' - ', e.cidade), '') CIDADE, NULLIF(CONCAT(a, b), '') x, c from e"}},
     {"concatenation_of_sums_calls_and_cases",
      "select f(a || b) || -x + 1 || case when y then 'a' || y else '' end || z.w(1) over (partition by q) from t "
      "where k = 'x' || :p",
