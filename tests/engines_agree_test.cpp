@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLibrary>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -241,7 +242,11 @@ protected:
                     window.print(QString::fromLatin1(entryName));
                     QFile f(path);
                     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << entryName << company;
-                    dumps += QByteArray(entryName) + ' ' + QByteArray::number(company) + '\n' + f.readAll();
+                    // Korbalen prints the clock's time, which the two runs cannot share.
+                    const QString dump = QString::fromUtf8(f.readAll())
+                                             .replace(QRegularExpression(QStringLiteral("\\|\\d\\d:\\d\\d:\\d\\d\\|")),
+                                                      QStringLiteral("|hh:mm:ss|"));
+                    dumps += QByteArray(entryName) + ' ' + QByteArray::number(company) + '\n' + dump.toUtf8();
                 }
             hostDatabase.disconnect();
         }
