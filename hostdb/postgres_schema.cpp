@@ -227,6 +227,24 @@ const char* const kPrologue[] = {
     "CREATE COLLATION talmo.binaria (provider = libc, lc_collate = 'C', lc_ctype = 'C.UTF-8')",
 };
 
+// The selection table holds each session's own rows, as a temporary table
+// does on the production server: forty clerks print at once, each their own
+// invoices. A session sees and writes its rows through the view; the rows a
+// closed session left behind go with the next write of any session.
+const char* const kSessionTables[] = {
+    "ALTER TABLE talmo.clausula_in RENAME TO clausula_in_sessao",
+    "ALTER TABLE talmo.clausula_in_sessao ADD COLUMN sessao integer NOT NULL DEFAULT pg_backend_pid()",
+    "DROP INDEX talmo.clausula_in_chave",
+    "CREATE INDEX clausula_in_chave ON talmo.clausula_in_sessao (sessao, chave, numero)",
+    "CREATE VIEW talmo.clausula_in AS SELECT chave, numero FROM talmo.clausula_in_sessao "
+    "WHERE sessao = pg_backend_pid() WITH CHECK OPTION",
+    "CREATE FUNCTION talmo.clausula_in_limpa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+    "DELETE FROM talmo.clausula_in_sessao WHERE sessao NOT IN (SELECT pid FROM pg_stat_activity WHERE pid IS NOT NULL); "
+    "RETURN NULL; END $$",
+    "CREATE TRIGGER clausula_in_limpa AFTER INSERT ON talmo.clausula_in_sessao FOR EACH STATEMENT "
+    "EXECUTE FUNCTION talmo.clausula_in_limpa()",
+};
+
 } // namespace
 
 void createPostgresSchema(const QSqlDatabase& db)
@@ -255,6 +273,8 @@ void createPostgresSchema(const QSqlDatabase& db)
             run(db, QStringLiteral("CREATE VIEW %1.%2 AS %3").arg(v.schema, v.name, v.body));
         }
         run(db, QStringLiteral("SET LOCAL search_path = oracle, pg_catalog, \"$user\", public"));
+        for (const char* sql : kSessionTables)
+            run(db, QString::fromUtf8(sql));
         installPostgresRoutines(db);
         for (const QString& schema : db::hostSchemaNames()) {
             run(db, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO talmo_user").arg(schema));

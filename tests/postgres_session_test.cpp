@@ -13,6 +13,9 @@
 #include "support/printers.h"
 
 #include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -177,6 +180,45 @@ TEST_F(PostgresSessionTest, ServerErrorsCarryTheServersOwnMessage)
               QStringLiteral("Número inválido."));
     EXPECT_EQ(text(QStringLiteral("select talmo.pkg_erro.mensagem_erro('relation \"talmo.nada\" does not exist') from dual")),
               QStringLiteral("Tabela ou visão inexistente: talmo.nada."));
+}
+
+// Clerks print at once: each print run reads the invoices its own session chose.
+TEST_F(PostgresSessionTest, EachSessionReadsItsOwnSelection)
+{
+    const QString select = QStringLiteral("SELECT NUMERO FROM TALMO.CLAUSULA_IN WHERE CHAVE = 1 ORDER BY NUMERO");
+    const auto numbers = [&](const QSqlDatabase& db) {
+        QSqlQuery q(db);
+        if (!q.exec(select))
+            return QStringLiteral("error: ") + q.lastError().text();
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out.join(u',');
+    };
+    const auto choose = [](const QSqlDatabase& db, const QVariantList& keys) {
+        hostdb::exec(db, QStringLiteral("DELETE FROM TALMO.CLAUSULA_IN WHERE CHAVE = 1"));
+        for (const QVariant& key : keys)
+            hostdb::exec(db, QStringLiteral("INSERT INTO TALMO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, ?)"), {key});
+    };
+    {
+        QSqlDatabase other = s_host->openSecondSession(QStringLiteral("selection"), QStringLiteral("FATURAMENTO"));
+        choose(s_host->db(), {11, 12});
+        choose(other, {21});
+        EXPECT_EQ(numbers(s_host->db()), QStringLiteral("11,12"));
+        EXPECT_EQ(numbers(other), QStringLiteral("21"));
+        // Clearing one's own choice leaves the other's.
+        choose(s_host->db(), {});
+        EXPECT_EQ(numbers(other), QStringLiteral("21"));
+        const QVariant pid = HostDb::scalar(other, QStringLiteral("SELECT pg_backend_pid()"));
+        other.close();
+        // The server ends a session a moment after its client leaves.
+        while (HostDb::scalar(s_host->db(), QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt() > 0)
+            QThread::msleep(20);
+    }
+    // A closed session's rows go with the next write.
+    choose(s_host->db(), {13});
+    EXPECT_EQ(HostDb::scalar(s_host->db(), QStringLiteral("SELECT count(*) FROM talmo.clausula_in_sessao")).toInt(), 1);
+    choose(s_host->db(), {});
 }
 
 TEST_F(PostgresSessionTest, TheRoleNeedsItsPassword)
