@@ -550,6 +550,47 @@ TEST_F(CommissionReportsTest, DeductionsGoOnUnderTheirHeadingsAndTheSummaryStays
     EXPECT_EQ(starting(all, "Valor Comissão ").size(), 1u);
 }
 
+// However the agent's lines fall, the deductions' total stands under a
+// deduction on its page and the summary by rate is whole on one page: one
+// more order with part of its title reversed at a time moves the agent's
+// closing across the foot of a page, and then makes its deductions longer
+// than a page.
+TEST_F(CommissionReportsTest, TheDeductionsTotalStaysUnderItsLinesAndTheSummaryWhole)
+{
+    const auto at = [](const QStringList& texts, const QString& wanted) { return texts.indexOf(wanted); };
+    int totals = 0, deductionsAfterTotals = 0;
+    for (int orders = 1; orders <= 70; ++orders) {
+        SCOPED_TRACE(orders);
+        sell(200 + orders, 1, orders % 3 + 1, 20, orders % 2 ? 2 : 3, ids::kTeamNorth);
+        w.add(hostdb::Settlement{.key = 200 + orders, .title = 200 + orders, .settlementType = kReversingSettlement,
+                                 .date = QDate(2026, 11, 10), .netValue = 100});
+        ASSERT_TRUE(reports.open(november(), headerOf(november())));
+        const auto pages = pageTexts(*reports.relatorio().generate());
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList& texts = pages[p];
+            const auto where = [&] { return "page " + std::to_string(p + 1) + ": " + texts.join(u'|').toStdString(); };
+            const qsizetype total = at(texts, "Total Abatimento");
+            if (total >= 0) {
+                ++totals;
+                const auto debit = std::find_if(texts.begin(), texts.end(), [](const QString& t) {
+                    return t.contains(QLatin1String("DEVOLUCAO PARCIAL"));
+                });
+                EXPECT_TRUE(debit != texts.end() && debit - texts.begin() < total) << where();
+            }
+            if (at(texts, "Agente: 1 - Marcos Ribeiro Representacoes Ltda") >= 0 && p > 0
+                && at(pages[p - 1], "Total do Agente") >= 0)
+                ++deductionsAfterTotals;
+            const qsizetype resumo = at(texts, "Resumo");
+            if (resumo >= 0) {
+                EXPECT_GT(at(texts, "Valor Comissão"), resumo) << where();
+            }
+        }
+    }
+    EXPECT_EQ(totals, 70);
+    // The agent's totals stay with his lines when his deductions go on to the next page.
+    EXPECT_GE(deductionsAfterTotals, 1);
+}
+
 TEST_F(CommissionReportsTest, PageBreakPerAgentRepeatsTheTeamHeader)
 {
     sample();

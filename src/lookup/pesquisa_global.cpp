@@ -14,81 +14,37 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QMenu>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
-#include <QShowEvent>
-#include <QStyle>
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 using talmo::forms::WordSearchMode;
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal>())
+    : LookupWindow(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowMaximizeButtonHint);
-    Query = new talmo::db::Query(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    DataSource1 = new talmo::db::QueryModel(Query, this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
     DBGrid1 = ui->DBGrid1;
-    Panel1 = ui->Panel1;
     Label1 = ui->Label1;
     RadioButton1 = ui->RadioButton1;
     RadioButton2 = ui->RadioButton2;
     RadioButton3 = ui->RadioButton3;
-    Word_Search = ui->Word_Search;
     B_Pesquisa = ui->B_Pesquisa;
-    B_OK = ui->B_OK;
-    B_Cancela = ui->B_Cancela;
-    DBGrid1->setDataSource(DataSource1);
-    L_Status = talmo::lookup::addStatusLine(this);
-
-    B_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    B_Cancela->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    B_OK->OnClick = [this](QObject*) { accept(); };
-    B_Cancela->OnClick = [this](QObject*) { reject(); };
+    DataSource1 = bindGrid(DBGrid1);
+    setUpFrame({ui->DBGrid1, ui->Panel1, ui->Word_Search, ui->B_OK, ui->B_Cancela});
     connect(B_Pesquisa, &QPushButton::clicked, this,
             [this] { talmo::app::guarded(B_Pesquisa, [this] { B_PesquisaClick(B_Pesquisa); }); });
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    auto item = [this](const QString& caption, const QString& name, QList<QKeySequence> keys) {
-        QAction* a = PopupMenu1->addAction(caption);
-        a->setObjectName(name);
-        a->setShortcuts(keys);
-        return a;
-    };
-    const QList<QKeySequence> enter{QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
-    Localizar1 = item(QStringLiteral("&Localizar"), QStringLiteral("Localizar1"), enter);
-    Pesquisar1 = item(QStringLiteral("&Pesquisar"), QStringLiteral("Pesquisar1"), {QKeySequence(Qt::Key_F3)});
-    OK1 = item(QStringLiteral("OK"), QStringLiteral("OK1"), enter);
-    Cancela1 = item(QStringLiteral("Cancela"), QStringLiteral("Cancela1"), {QKeySequence(Qt::Key_Escape)});
     // Enter searches in the search panel and confirms in the grid.
-    Localizar1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    Panel1->addAction(Localizar1);
-    OK1->setShortcutContext(Qt::WidgetShortcut);
-    DBGrid1->addAction(OK1);
-    addAction(Pesquisar1);
-    addAction(Cancela1);
-    connect(Localizar1, &QAction::triggered, this, [this] {
-        talmo::app::guarded(this, [this] {
-            search();
-            DBGrid1->setFocus();
-        });
-    });
-    connect(Pesquisar1, &QAction::triggered, this, [this] { talmo::app::guarded(this, [this] { search(); }); });
-    connect(OK1, &QAction::triggered, this, &QDialog::accept);
-    connect(Cancela1, &QAction::triggered, this, &QDialog::reject);
-    for (QWidget* w : {static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(Panel1)}) {
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w](const QPoint& at) { PopupMenu1->exec(w->mapToGlobal(at)); });
-    }
+    Localizar1 = addSearchItem(QStringLiteral("&Localizar"), {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+                               Panel1, [this] {
+                                   search();
+                                   DBGrid1->setFocus();
+                               });
+    Pesquisar1 = addSearchItem(QStringLiteral("&Pesquisar"), {QKeySequence(Qt::Key_F3)}, this, [this] { search(); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
     connect(DBGrid1, &talmo::widgets::DBGrid::titleClick, this, [this](int column) {
         talmo::app::guarded(DBGrid1, [this, column] { talmo::lookup::OrdenarPorColuna(DBGrid1, column); });
@@ -103,19 +59,6 @@ QString TF_PesquisaGlobal::pattern() const
                                 : RadioButton3->isChecked() ? WordSearchMode::FinalizadoPor
                                                             : WordSearchMode::Conteudo;
     return talmo::forms::wordSearchPattern(Word_Search->text(), mode);
-}
-
-void TF_PesquisaGlobal::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    if (!m_placed) {
-        m_placed = true;
-        if (const QScreen* s = screen())
-            move(s->availableGeometry().center() - rect().center());
-    }
-    talmo::app::guarded(this, [this] { FormShow(); });
 }
 
 void TF_PesquisaGlobal::FormShow()

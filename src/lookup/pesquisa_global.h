@@ -1,36 +1,24 @@
 #pragma once
 
-#include <QDialog>
+#include "lookup/lookup_window.h"
+
 #include <QVariant>
 #include <QVector>
 #include <memory>
 
-class QAction;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 
 namespace Ui {
 class TF_PesquisaGlobal;
 }
-namespace talmo::db {
-class Query;
-class QueryModel;
-} // namespace talmo::db
-namespace talmo::widgets {
-class DBGrid;
-class SpeedButton;
-} // namespace talmo::widgets
 
 // The word-search lookup dialog; one instance for the whole life of the
 // library. The caller's statement compares a column with the parameter
 // :WordSearch; the dialog fills that parameter from the typed text in one of
 // three matching modes and returns one column of the confirmed row, keeping
 // all of its columns for GetResults.
-class TF_PesquisaGlobal : public QDialog {
+class TF_PesquisaGlobal : public talmo::lookup::LookupWindow {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
@@ -55,36 +43,25 @@ public:
 
     void B_PesquisaClick(QObject* Sender);
 
-    talmo::db::Query* Query = nullptr;
     talmo::db::QueryModel* DataSource1 = nullptr;
     talmo::widgets::DBGrid* DBGrid1 = nullptr;
-    QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
     QRadioButton* RadioButton1 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
     QRadioButton* RadioButton3 = nullptr;
-    QLineEdit* Word_Search = nullptr;
     QPushButton* B_Pesquisa = nullptr;
-    talmo::widgets::SpeedButton* B_OK = nullptr;
-    talmo::widgets::SpeedButton* B_Cancela = nullptr;
-    QMenu* PopupMenu1 = nullptr;
     QAction* Localizar1 = nullptr;
     QAction* Pesquisar1 = nullptr;
-    QAction* OK1 = nullptr;
-    QAction* Cancela1 = nullptr;
-    QLabel* L_Status = nullptr; // says when a search found nothing
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
 private:
-    void FormShow();
     void search();
     QString pattern() const;
 
     std::unique_ptr<Ui::TF_PesquisaGlobal> ui;
     QVector<QVariant> Results;
-    bool m_placed = false;
 };
 
 extern TF_PesquisaGlobal* F_PesquisaGlobal;

@@ -39,7 +39,7 @@ void TF_PesquisaGlobal2::B_PesquisaClick(QObject*)
     search();
 }
 
-void TF_PesquisaGlobal2::focusOnShow()
+void TF_PesquisaGlobal2::FormShow()
 {
     if (Word_Search->isVisibleTo(this) && Word_Search->isEnabled())
         Word_Search->setFocus();

@@ -34,7 +34,7 @@ public:
     QPushButton* B_Pesquisa = nullptr;
 
 protected:
-    void focusOnShow() override;
+    void FormShow() override;
 
 private:
     std::unique_ptr<Ui::TF_PesquisaGlobal2> ui;

@@ -2,7 +2,6 @@
 
 #include "forms/toolbar_glyphs.h"
 #include "lookup/lookup_fields.h"
-#include "platform/app/abort.h"
 #include "platform/app/exception_guard.h"
 #include "platform/db/query.h"
 #include "platform/widgets/db_grid.h"
@@ -35,9 +34,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
                   QStringLiteral("&Localizar"));
     Localizar1 = m_searchAction;
     B_Localiza->OnClick = [this](QObject* sender) { B_LocalizaClick(sender); };
-    // The button waits for a text; the keys search even without one.
-    connect(Word_Search, &QLineEdit::textChanged, this,
-            [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
+    enableWhileText(B_Localiza);
 }
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
@@ -85,20 +82,12 @@ void TF_PesquisaGlobal5::queryOpened()
         DBGrid1->setColumnHidden(c, isRowId(Query->field(c).fieldName()));
 }
 
-// A single match is the user's choice; with more, the first row waits.
 void TF_PesquisaGlobal5::searched()
 {
-    if (Query->isEmpty())
-        return;
-    Query->first();
-    if (Query->hasAtLeast(2)) {
-        Query->first();
-        talmo::app::silentAbort();
-    }
-    accept();
+    takeSingleMatch();
 }
 
-void TF_PesquisaGlobal5::focusOnShow()
+void TF_PesquisaGlobal5::FormShow()
 {
     if (openedForSearch()) {
         Word_Search->setFocus();

@@ -54,7 +54,7 @@ protected:
     void fillColumnList(int defaultField) override;
     void queryOpened() override;
     void searched() override;
-    void focusOnShow() override;
+    void FormShow() override;
 
 private:
     std::unique_ptr<Ui::TF_PesquisaGlobal5> ui;

@@ -13,18 +13,17 @@
 #include "ui_pesquisa_global5_report.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
 #include <QLabel>
-#include <QMenu>
+#include <QLineEdit>
 #include <QScopeGuard>
-#include <QScreen>
-#include <QShowEvent>
-#include <QStyle>
 #include <QTimer>
 
 TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
 using talmo::db::Field;
-using talmo::forms::CaseMode;
 using talmo::widgets::GridColumn;
 
 namespace {
@@ -36,26 +35,15 @@ constexpr int kDataColumns = 9;
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal5Report>())
+    : ColumnSearchDialog(parent), ui(std::make_unique<Ui::TF_PesquisaGlobal5Report>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowMaximizeButtonHint);
-    Query = new talmo::db::Query(this);
-    Query->setObjectName(QStringLiteral("Query"));
     // Ticks are edits kept in memory: nothing is ever written back.
     Query->setCachedUpdates(true);
 
     cxGrid1 = ui->cxGrid1;
     cxGrid1DBTableView1 = ui->cxGrid1DBTableView1;
-    Panel1 = ui->Panel1;
-    ComboBox1 = ui->ComboBox1;
-    ComboBox2 = ui->ComboBox2;
-    Word_Search = ui->Word_Search;
-    RadioMaiuscula = ui->RadioMaiuscula;
-    RadioMinuscula = ui->RadioMinuscula;
-    RadioIdentico = ui->RadioIdentico;
     pnlAtivo = ui->pnlAtivo;
     chkAtivos = ui->chkAtivos;
     chkInativos = ui->chkInativos;
@@ -63,8 +51,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     b_SelecionarTodos = ui->b_SelecionarTodos;
     b_DesmarcarTodos = ui->b_DesmarcarTodos;
     b_InverterSelecao = ui->b_InverterSelecao;
-    B_OK = ui->B_OK;
-    B_Cancela = ui->B_Cancela;
     B_Localiza = ui->B_Localiza;
 
     grdColunSelecionado = cxGrid1DBTableView1->addColumn(QStringLiteral("grdColunSelecionado"));
@@ -78,30 +64,20 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     grdAtivo = cxGrid1DBTableView1->addColumn(QStringLiteral("grdAtivo"));
     grdAtivo->setVisible(false);
     cxGrid1DBTableView1->setDataSet(Query);
-    L_Status = talmo::lookup::addStatusLine(this);
     cxGrid1DBTableView1->OnCustomDrawCell = [this](int row, int, bool selected,
                                                    talmo::widgets::GridTableView::CellStyle& style) {
         drawCell(row, selected, style.text, style.background);
     };
 
-    B_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    B_Cancela->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    setUpFrame({cxGrid1DBTableView1, ui->Panel1, ui->Word_Search, ui->B_OK, ui->B_Cancela});
+    setUpSearchPanel({ui->ComboBox1, ui->ComboBox2, ui->RadioMaiuscula, ui->RadioMinuscula, ui->RadioIdentico});
+    Localizar1 = addSearchItem(QStringLiteral("&Localizar"), {QKeySequence(Qt::Key_F3)}, this, [this] { search(); });
+    enableWhileText(B_Localiza);
     B_Localiza->setIcon(talmo::forms::toolbarGlyph(talmo::forms::Glyph::Localiza));
-    B_OK->OnClick = [this](QObject*) { accept(); };
-    B_Cancela->OnClick = [this](QObject*) { reject(); };
     B_Localiza->OnClick = [this](QObject* sender) { B_LocalizaClick(sender); };
     b_SelecionarTodos->OnClick = [this](QObject* sender) { b_SelecionarTodosClick(sender); };
     b_DesmarcarTodos->OnClick = [this](QObject* sender) { b_DesmarcarTodosClick(sender); };
     b_InverterSelecao->OnClick = [this](QObject* sender) { b_InverterSelecaoClick(sender); };
-    connect(Word_Search, &QLineEdit::textChanged, this,
-            [this](const QString& text) { B_Localiza->setEnabled(!text.isEmpty()); });
-    connect(Word_Search, &QLineEdit::returnPressed, this, [this] {
-        talmo::app::guarded(Word_Search, [this] {
-            search();
-            if (isVisible())
-                cxGrid1DBTableView1->setFocus();
-        });
-    });
     for (QCheckBox* box : {chkAtivos, chkInativos})
         connect(box, &QCheckBox::clicked, this, [this, box] { talmo::app::guarded(box, [this] { search(); }); });
     connect(cxGrid1DBTableView1, &talmo::widgets::GridTableView::rowDoubleClicked, this, [this] {
@@ -114,30 +90,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
         });
     });
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Localizar1 = PopupMenu1->addAction(QStringLiteral("&Localizar"));
-    Localizar1->setObjectName(QStringLiteral("Localizar1"));
-    Localizar1->setShortcut(Qt::Key_F3);
-    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
-    OK1->setObjectName(QStringLiteral("OK1"));
-    OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
-    Cancela1->setObjectName(QStringLiteral("Cancela1"));
-    Cancela1->setShortcut(Qt::Key_Escape);
-    addAction(Localizar1);
-    addAction(Cancela1);
-    OK1->setShortcutContext(Qt::WidgetShortcut);
-    cxGrid1DBTableView1->addAction(OK1);
-    connect(Localizar1, &QAction::triggered, this, [this] { talmo::app::guarded(this, [this] { search(); }); });
-    connect(OK1, &QAction::triggered, this, &QDialog::accept);
-    connect(Cancela1, &QAction::triggered, this, &QDialog::reject);
-    for (QWidget* w : {static_cast<QWidget*>(cxGrid1DBTableView1), static_cast<QWidget*>(Panel1)}) {
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w](const QPoint& at) { PopupMenu1->exec(w->mapToGlobal(at)); });
-    }
-
     LimparParametros();
 }
 
@@ -146,11 +98,6 @@ TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() = default;
 void TF_PesquisaGlobal5Report::LimparParametros()
 {
     parametrosPesquisa = TParametrosPesquisa();
-}
-
-QString TF_PesquisaGlobal5Report::Predicado(const QString& operador, const QString& valor) const
-{
-    return talmo::forms::predicado(operador, valor);
 }
 
 bool TF_PesquisaGlobal5Report::activeFilterShown() const
@@ -276,21 +223,13 @@ void TF_PesquisaGlobal5Report::done(int result)
         LimparParametros();
 }
 
-void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event)
+// Once the dialog's own loop runs: the search may close the dialog.
+void TF_PesquisaGlobal5Report::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    if (!m_placed) {
-        m_placed = true;
-        if (const QScreen* s = screen())
-            move(s->availableGeometry().center() - rect().center());
-    }
-    // Once the dialog's own loop runs: the search may close the dialog.
-    QTimer::singleShot(0, this, [this] { talmo::app::guarded(this, [this] { FormShow(); }); });
+    QTimer::singleShot(0, this, [this] { talmo::app::guarded(this, [this] { showAndSearch(); }); });
 }
 
-void TF_PesquisaGlobal5Report::FormShow()
+void TF_PesquisaGlobal5Report::showAndSearch()
 {
     // A text left from an earlier use would search, and perhaps pick a row, by itself.
     Word_Search->clear();
@@ -306,35 +245,28 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*)
     search();
 }
 
-void TF_PesquisaGlobal5Report::search()
+void TF_PesquisaGlobal5Report::validateSearch()
 {
-    const bool ativos = chkAtivos->isChecked(), inativos = chkInativos->isChecked();
-    if (activeFilterShown() && !ativos && !inativos) {
+    if (activeFilterShown() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
         talmo::app::showInformation(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
         talmo::app::silentAbort();
     }
-    const talmo::lookup::SearchChoice choice = talmo::lookup::chosenSearch(ComboBox1, ComboBox2);
-    talmo::app::WaitCursor wait;
+}
+
+// Every search starts from freshly read rows.
+QStringList TF_PesquisaGlobal5Report::searchStatement(const QString& filterLine)
+{
     PrepararConsulta();
-    const CaseMode mode = RadioMinuscula->isChecked() ? CaseMode::Minusculas
-                          : RadioIdentico->isChecked() ? CaseMode::Identico
-                                                       : CaseMode::Maiusculas;
-    QStringList lines = talmo::forms::withFilter(
-        Query->sql(), talmo::forms::filterLine(choice.column, mode, choice.operador, Word_Search->text()));
+    QStringList lines = talmo::forms::withFilter(Query->sql(), filterLine);
     // After the ORDER BY marker, a comment: the condition goes on with the WHERE.
     if (activeFilterShown())
-        lines.append(talmo::forms::activeFilterLine(m_activeField, ativos, inativos));
-    Query->setSql(lines);
-    Query->open();
-    talmo::lookup::showSearchResult(L_Status, *Query, Word_Search->text());
-    if (Query->isEmpty())
-        return;
-    Query->first();
-    if (Query->hasAtLeast(2)) {
-        Query->first();
-        talmo::app::silentAbort();
-    }
-    accept();
+        lines.append(talmo::forms::activeFilterLine(m_activeField, chkAtivos->isChecked(), chkInativos->isChecked()));
+    return lines;
+}
+
+void TF_PesquisaGlobal5Report::searched()
+{
+    takeSingleMatch();
 }
 
 void TF_PesquisaGlobal5Report::writeSelection(int (*value)(int sel))

@@ -1,27 +1,17 @@
 #pragma once
 
+#include "lookup/column_search_dialog.h"
 #include "lookup/pesquisa_style.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
 
-class QAction;
 class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QRadioButton;
 
 namespace Ui {
 class TF_PesquisaGlobal5Report;
-}
-namespace talmo::db {
-class Query;
 }
 namespace talmo::widgets {
 class GridColumn;
@@ -46,7 +36,7 @@ struct TParametrosPesquisa {
 // inactive records by a flag column (inactive rows in red) and returns the
 // chosen values as texts: one row, or in multi-select mode every row whose
 // SEL column the user ticked. Ticks stay in memory and are never written.
-class TF_PesquisaGlobal5Report : public QDialog {
+class TF_PesquisaGlobal5Report : public talmo::lookup::ColumnSearchDialog {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
@@ -61,8 +51,6 @@ public:
     // from a call that failed.
     std::optional<QStringList> Open();
 
-    QString Predicado(const QString& operador, const QString& valor) const;
-
     // Open for a caller that reaches the dialog through Qt's meta-object
     // system (the host), with the parameters by field name: the list, or
     // null on Cancel; a failure goes to the message window.
@@ -73,18 +61,10 @@ public:
     void b_DesmarcarTodosClick(QObject* Sender);
     void b_InverterSelecaoClick(QObject* Sender);
 
-    talmo::db::Query* Query = nullptr;
     QFrame* cxGrid1 = nullptr;
     talmo::widgets::GridTableView* cxGrid1DBTableView1 = nullptr;
     talmo::widgets::GridColumn* grdColunSelecionado = nullptr;
     talmo::widgets::GridColumn* grdAtivo = nullptr;
-    QFrame* Panel1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QLineEdit* Word_Search = nullptr;
-    QRadioButton* RadioMaiuscula = nullptr;
-    QRadioButton* RadioMinuscula = nullptr;
-    QRadioButton* RadioIdentico = nullptr;
     QFrame* pnlAtivo = nullptr;
     QCheckBox* chkAtivos = nullptr;
     QCheckBox* chkInativos = nullptr;
@@ -92,25 +72,21 @@ public:
     talmo::widgets::SpeedButton* b_SelecionarTodos = nullptr;
     talmo::widgets::SpeedButton* b_DesmarcarTodos = nullptr;
     talmo::widgets::SpeedButton* b_InverterSelecao = nullptr;
-    talmo::widgets::SpeedButton* B_OK = nullptr;
-    talmo::widgets::SpeedButton* B_Cancela = nullptr;
     talmo::widgets::SpeedButton* B_Localiza = nullptr;
-    QMenu* PopupMenu1 = nullptr;
     QAction* Localizar1 = nullptr;
-    QAction* OK1 = nullptr;
-    QAction* Cancela1 = nullptr;
-    QLabel* L_Status = nullptr; // says when a search found nothing
 
 public slots:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
+    void validateSearch() override;
+    QStringList searchStatement(const QString& filterLine) override;
+    void searched() override;
 
 private:
     void PrepararConsulta();
-    void FormShow();
-    void search();
+    void showAndSearch();
     QStringList chosenValues();
     void writeSelection(int (*value)(int sel));
     void drawCell(int dataRow, bool selected, QColor& text, QColor& background) const;
@@ -118,7 +94,6 @@ private:
 
     std::unique_ptr<Ui::TF_PesquisaGlobal5Report> ui;
     QString m_activeField; // the result's name of the active flag column
-    bool m_placed = false;
 };
 
 extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;

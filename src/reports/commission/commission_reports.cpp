@@ -373,6 +373,11 @@ void CommissionReports::Impl::buildAnalitico()
     // of its own that moves whole to the next page rather than leave a line
     // or two of it there.
     Group* resumoAgente = r.addGroup(QStringLiteral("ppGroupResumoAgenteAnalitico"), QStringLiteral("CODIGO_REPRESENTANTE"));
+    // The deductions follow the agent's totals in a band of their own, so
+    // that a page may end after the totals rather than move them away from
+    // the agent's lines.
+    Group* abatimentosAgente =
+        r.addGroup(QStringLiteral("ppGroupAbatimentosAgenteAnalitico"), QStringLiteral("CODIGO_REPRESENTANTE"));
     agenteAnalitico = r.addGroup(QStringLiteral("ppGroupAgenteAnalitico"), QStringLiteral("CODIGO_REPRESENTANTE"));
     Group* pedido = r.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("SEQUENCIAL_PEDIDO"));
     Group* titulo = r.addGroup(QStringLiteral("ppGroup5"), QStringLiteral("NUMERO_TITULO"));
@@ -434,9 +439,9 @@ void CommissionReports::Impl::buildAnalitico()
     // Each title once within its order.
     titulo->header()->setAfterPrint([this] { totalTitulo = db::decimalValue(totalTitulo + fieldFloat(*qRelatorio, "VALOR_TITULO")); });
 
-    // Agent footer: totals, the deductions, the summary by rate.
+    // Agent footer: totals; then the deductions and the summary by rate.
     Band* af = agenteAnalitico->footer();
-    af->setHeight(8);
+    af->setHeight(6);
     af->addLine(QStringLiteral("ppLineTotalAgente"), QLineF(127, 0.3, W, 0.3));
     body(af, QStringLiteral("lbTotalAgente"), {0, 0.8, 40, kTextHeight}, QStringLiteral("Total do Agente"), true);
     total(af, QStringLiteral("ppDBCalcPeso"), xOf("QUANTIDADE_PESO").translated(0, 0.8), QStringLiteral("QUANTIDADE_PESO"),
@@ -447,7 +452,10 @@ void CommissionReports::Impl::buildAnalitico()
                             Qt::AlignRight);
     total(af, QStringLiteral("ppDBCalcValorComissao"), xOf("VALOR_COMISSAO").translated(0, 0.8),
           QStringLiteral("VALOR_COMISSAO"), agenteAnalitico, kMoney);
-    SubReport* abatimentos = af->addSubReport(QStringLiteral("ppSubReportAbatimentos"), {0, 6, W, 1});
+    Band* bf = abatimentosAgente->footer();
+    bf->setObjectName(QStringLiteral("ppGroupFooterAbatimentosAgenteAnalitico"));
+    bf->setHeight(2);
+    SubReport* abatimentos = bf->addSubReport(QStringLiteral("ppSubReportAbatimentos"), {0, 0, W, 1});
     Band* rf = resumoAgente->footer();
     rf->setObjectName(QStringLiteral("ppGroupFooterResumoAgenteAnalitico"));
     rf->setHeight(2);
@@ -521,13 +529,23 @@ void CommissionReports::Impl::buildAnalitico()
             summaries->addDeduction(fieldFloat(q, "COMISSAO"), fieldFloat(q, "RESUMO_VLR_COMISSAO"),
                                     header.agrupamento == 1, q.fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).asString());
         });
-        Band* sum = s.addBand(BandKind::Summary, QStringLiteral("ppSummaryBandAbatimentos"), 5);
-        sum->addLine(QStringLiteral("ppLineTotalAbatimento"), QLineF(160, 0.3, W, 0.3));
-        body(sum, QStringLiteral("lbTotalAbatimento"), {0, 0.8, 40, kTextHeight}, QStringLiteral("Total Abatimento"), true);
-        total(sum, QStringLiteral("ppDBCalcBaseAbatimento"), {160, 0.8, 20, kTextHeight}, QStringLiteral("VALOR_BASE"),
-              nullptr, kMoney);
-        total(sum, QStringLiteral("ppDBCalcValorAbatimento"), {256, 0.8, W - 256, kTextHeight},
-              QStringLiteral("VALOR_COMISSAO"), nullptr, kMoney);
+        // The total prints in the band of the last deduction, under it: no
+        // page can start with the total alone.
+        const double row = kTextHeight + 0.2, totalHeight = 5;
+        std::vector<ReportItem*> totalItems{
+            d->addLine(QStringLiteral("ppLineTotalAbatimento"), QLineF(160, row + 0.3, W, row + 0.3)),
+            body(d, QStringLiteral("lbTotalAbatimento"), {0, row + 0.8, 40, kTextHeight}, QStringLiteral("Total Abatimento"),
+                 true),
+            total(d, QStringLiteral("ppDBCalcBaseAbatimento"), {160, row + 0.8, 20, kTextHeight},
+                  QStringLiteral("VALOR_BASE"), nullptr, kMoney),
+            total(d, QStringLiteral("ppDBCalcValorAbatimento"), {256, row + 0.8, W - 256, kTextHeight},
+                  QStringLiteral("VALOR_COMISSAO"), nullptr, kMoney)};
+        d->setBeforePrint([this, d, row, totalHeight, totalItems] {
+            const bool last = qSubRelatorio->recNo() == qSubRelatorio->recordCount();
+            d->setHeight(last ? row + totalHeight : row);
+            for (ReportItem* item : totalItems)
+                item->setVisible(last);
+        });
     }
 
     // "Resumo" and "Resumo da Equipe de Venda": commissions and deductions by rate.
