@@ -97,7 +97,8 @@ TEST_F(HostInvoiceWindow, WriteSelectionFailingHalfwayKeepsTheOldSelection)
         host.execAsOwner(QStringLiteral("CREATE FUNCTION talmo.falha_selecao() RETURNS trigger LANGUAGE plpgsql AS $$ "
                                         "BEGIN IF NEW.numero = 999 THEN RAISE EXCEPTION 'selecao recusada'; END IF; "
                                         "RETURN NEW; END $$"));
-        host.execAsOwner(QStringLiteral("CREATE TRIGGER falha_selecao BEFORE INSERT ON talmo.clausula_in FOR EACH ROW "
+        // The server keeps each session's rows in a table behind the view.
+        host.execAsOwner(QStringLiteral("CREATE TRIGGER falha_selecao BEFORE INSERT ON talmo.clausula_in_sessao FOR EACH ROW "
                                         "EXECUTE FUNCTION talmo.falha_selecao()"));
     } else {
         host.exec(QStringLiteral("CREATE TRIGGER talmo.falha_selecao BEFORE INSERT ON clausula_in "
