@@ -12,7 +12,7 @@
 #include "platform/db/database.h"
 #include "reports/commission/commission_queries.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -85,7 +85,8 @@ void report(const char* what, int desks, const Totals& t)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // the sample draws the companies' logos
     const int scale = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
     const bench::ServerDatabase db(scale);

@@ -182,6 +182,22 @@ TEST_F(PostgresSessionTest, ServerErrorsCarryTheServersOwnMessage)
               QStringLiteral("Tabela ou visão inexistente: talmo.nada."));
 }
 
+// A window keeps a long result open, reading it as the grid scrolls, while
+// other statements run on the same session: the server keeps no statement
+// pending on it, so nothing is lost.
+TEST_F(PostgresSessionTest, AnOpenResultSurvivesTheNextStatement)
+{
+    const int rows = 5 * db::Query::kFetchBatch;
+    auto open = query(QStringLiteral("select n from generate_series(1, :n) n"));
+    open->paramByName(QStringLiteral("n")).setAsInteger(rows);
+    open->open();
+    EXPECT_EQ(text(QStringLiteral("select 'outro' from dual")), QStringLiteral("outro"));
+    int read = 0;
+    for (; !open->eof(); open->next())
+        EXPECT_EQ(open->field(0).asInteger(), ++read);
+    EXPECT_EQ(read, rows);
+}
+
 // Clerks print at once: each print run reads the invoices its own session chose.
 TEST_F(PostgresSessionTest, EachSessionReadsItsOwnSelection)
 {

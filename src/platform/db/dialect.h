@@ -44,6 +44,11 @@ public:
         return driverName;
     }
 
+    // Whether a result may be read row by row from the engine while other
+    // statements run on its connection; otherwise the driver takes the whole
+    // result when the statement runs.
+    virtual bool readsResultsLazily() const { return true; }
+
     static const Dialect& forDriver(const QString& qtDriverName);
 };
 

@@ -25,6 +25,9 @@ public:
     QString placeholder(const QVariant& value) const override;
     QVariant resultValue(QVariant value) const override;
     QString errorText(const QSqlError& error, const QSqlDatabase& connection, const QString& fallback) const override;
+    // A connection has one pending result at a time: the next statement
+    // would discard the rows not yet read.
+    bool readsResultsLazily() const override { return false; }
 
     // Translation with the given server functions ("SCHEMA.NAME", upper case).
     static QStringList translateWith(const QString& sql, const QSet<QString>& routines);

@@ -305,7 +305,7 @@ void Query::run(bool fetch)
             }
         }
         auto q = std::make_unique<QSqlQuery>(conn);
-        q->setForwardOnly(true);
+        q->setForwardOnly(dialect.readsResultsLazily());
         if (!q->prepare(positional))
             throw DatabaseError(dialect.errorText(q->lastError(), conn, refused));
         for (std::size_t i = 0; i < bound.size(); ++i) {
