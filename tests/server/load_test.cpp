@@ -26,6 +26,7 @@ using talmo::test::HostDb;
 namespace {
 
 constexpr int kSessions = 8;
+constexpr int kRounds = 2; // a clerk prints more than once a session
 constexpr int kBoundMs = 240000; // every run ends within four minutes, or the test fails
 
 struct Desk {
@@ -59,7 +60,8 @@ protected:
         p->start(QStringLiteral(TALMO_LOAD_HOST),
                  {QStringLiteral("--plugin"), QStringLiteral(TALMO_PLUGIN_PATH), QStringLiteral("--database"),
                   host.databaseName(), QStringLiteral("--agent"), QString::number(desk.agent), QStringLiteral("--company"),
-                  QString::number(desk.company), QStringLiteral("--out"), file});
+                  QString::number(desk.company), QStringLiteral("--out"), file, QStringLiteral("--rounds"),
+                  QString::number(kRounds)});
         return p;
     }
 
