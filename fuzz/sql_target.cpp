@@ -124,20 +124,22 @@ void checkTokens(const QString& sql, const Tokens& tokens)
 QStringList untouchable(const Tokens& tokens, qsizetype from, qsizetype to)
 {
     QStringList out;
+    bool lastCarried = false;
     for (qsizetype i = from; i < to; ++i) {
         const SqlToken& t = tokens[i];
         // '' is no value: translations turn it into NULL or add it where a
         // value is to be none.
-        if ((t.kind == SqlToken::String && t.text != QLatin1String("''")) || t.kind == SqlToken::QuotedIdentifier
-            || t.kind == SqlToken::Parameter)
+        lastCarried = (t.kind == SqlToken::String && t.text != QLatin1String("''"))
+            || t.kind == SqlToken::QuotedIdentifier || t.kind == SqlToken::Parameter;
+        if (lastCarried)
             out.append(t.text);
     }
     // An unclosed literal runs to the end of the text, whose blanks the
     // translation trims: a statement broken anyway.
-    const bool endsInLiteral = to > from && to == tokens.size() &&
-                               (tokens.back().kind == SqlToken::String || tokens.back().kind == SqlToken::QuotedIdentifier);
+    const bool endsInLiteral = lastCarried && to > from && to == tokens.size()
+        && (tokens.back().kind == SqlToken::String || tokens.back().kind == SqlToken::QuotedIdentifier);
     if (endsInLiteral)
-        while (out.back().back().isSpace())
+        while (!out.back().isEmpty() && out.back().back().isSpace())
             out.back().chop(1);
     return out;
 }

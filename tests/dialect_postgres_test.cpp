@@ -84,6 +84,10 @@ const Case kCases[] = {
      "where k = 'x' || :p",
      {"select NULLIF(CONCAT(f(NULLIF(CONCAT(a, b), '')), -x + 1, case when y then NULLIF(CONCAT('a', y), '') else NULL end, "
       "z.w(1) over (partition by q)), '') from t where k = NULLIF(CONCAT('x', :p), '')"}},
+    {"concatenation_after_a_parameter", "select :a:b || c from t", {"select :a NULLIF(CONCAT(:b, c), '') from t"}},
+    {"concatenation_after_a_colon", "select a :-b || c from t", {"select a : NULLIF(CONCAT(-b, c), '') from t"}},
+    // A literal left open takes in the rest of the text: nothing is written after it.
+    {"concatenation_before_an_open_literal", "select a || 'abc from \"x /* y", {"select a || 'abc from \"x /* y"}},
     // Derived tables need a name on PostgreSQL.
     {"derived_table", "SELECT * FROM (\nselect a from t\n)\n/* Clausula WHERE */\nWHERE a = 1",
      {"SELECT * FROM (\nselect a from t\n) ORA_DERIVED_1\n \nWHERE a = 1"}},

@@ -109,6 +109,10 @@ const Case kCases[] = {
     {"concatenation", "select 'CEP ' || e.cep || ' - ' || a + 1 x from e",
      {"select NULLIF(COALESCE('CEP ', '') || COALESCE(e.cep, '') || COALESCE(' - ', '') || COALESCE(ORA_ADD(a, 1), ''), "
       "'') x from e"}},
+    {"concatenation_after_a_parameter", "select :a:b || c from t", {"select :a NULLIF(COALESCE(:b, '') || COALESCE(c, ''), '') from t"}},
+    {"concatenation_after_a_colon", "select a :-b || c from t", {"select a : NULLIF(COALESCE(-b, '') || COALESCE(c, ''), '') from t"}},
+    // A literal left open takes in the rest of the text: nothing is written after it.
+    {"concatenation_before_an_open_literal", "select a || 'abc from \"x /* y", {"select a || 'abc from \"x /* y"}},
     {"empty_text_beside_words", "select 1 from t where a=''or b=1 or''<=c",
      {"select 1 from t where a= NULL or b=1 or NULL <=c"}},
 };

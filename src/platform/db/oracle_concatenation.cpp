@@ -191,6 +191,14 @@ Tokens Concatenator::range(qsizetype begin, qsizetype end, int depth) const
             }
             continue;
         }
+        // The call must not run into what is written just before it (a name,
+        // a parameter, a number, a colon that would make it a parameter).
+        const qsizetype before = parts[0].first - 1;
+        if (before >= 0 && t[before].kind != SqlToken::Space) {
+            const QVector<SqlToken> probe = tokenizeSql(t[before].text + QLatin1String("NULLIF"));
+            if (t[before].kind == SqlToken::Number || probe.size() != 2 || probe[0].text != t[before].text)
+                out.append({SqlToken::Space, QStringLiteral(" ")});
+        }
         if (style == Concatenation::Concat) {
             out.append({SqlToken::Identifier, QStringLiteral("NULLIF(CONCAT")});
             out.append({SqlToken::Symbol, QStringLiteral("(")});
@@ -220,6 +228,16 @@ Tokens Concatenator::range(qsizetype begin, qsizetype end, int depth) const
 
 QVector<SqlToken> nullSafeConcatenation(const QVector<SqlToken>& tokens, Concatenation style)
 {
+    // A literal or comment left open runs to the end of the text and would
+    // take in whatever the rewrite writes after it; the engine refuses such
+    // a statement as written.
+    if (!tokens.isEmpty()) {
+        const SqlToken& last = tokens.back();
+        const bool quoted = last.kind == SqlToken::String || last.kind == SqlToken::QuotedIdentifier
+            || (last.kind == SqlToken::Comment && last.text.startsWith(QLatin1String("/*")));
+        if (quoted && tokenizeSql(last.text + u' ').size() == 1)
+            return tokens;
+    }
     return Concatenator(tokens, style).range(0, tokens.size());
 }
 
