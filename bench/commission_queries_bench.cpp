@@ -2,10 +2,12 @@
 // least 50,000 commission rows: seconds, rows per second and peak memory of
 // each, and Q_Relatorio's time against a plain scan of the rows it reads
 // (the same sales items and settled titles, with no rule applied). Runs
-// alternate and the medians are printed.
+// alternate and the medians are printed. With --engine postgres the sample
+// is on the server of scripts/pg.sh:
 //
-//   commission_queries_bench [scale]   (default 80)
+//   commission_queries_bench [scale] [--engine postgres]   (default 80, SQLite)
 #include "measure.h"
+#include "server_database.h"
 #include "hostdb/commission.h"
 #include "hostdb/host_database.h"
 #include "hostdb/sample.h"
@@ -72,17 +74,31 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the sample draws the companies' logos
-    const int scale = argc > 1 ? std::max(1, atoi(argv[1])) : 80;
+    int scale = 80;
+    bool postgres = false;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--engine") == 0 && i + 1 < argc)
+            postgres = qstrcmp(argv[++i], "postgres") == 0;
+        else
+            scale = std::max(1, atoi(argv[i]));
+    }
     QTemporaryDir dir;
     QElapsedTimer setup;
     setup.start();
+    std::unique_ptr<bench::ServerDatabase> server;
     {
-        QSqlDatabase db = hostdb::openHostDatabase(dir.path(), QStringLiteral("bench"), QStringLiteral("FATURAMENTO"));
-        hostdb::SampleOptions options;
-        options.scale = scale;
-        db.transaction();
-        hostdb::generateSample(db, options);
-        db.commit();
+        QSqlDatabase db;
+        if (postgres) {
+            server = std::make_unique<bench::ServerDatabase>(scale);
+            db = server->open(QStringLiteral("bench"));
+        } else {
+            db = hostdb::openHostDatabase(dir.path(), QStringLiteral("bench"), QStringLiteral("FATURAMENTO"));
+            hostdb::SampleOptions options;
+            options.scale = scale;
+            db.transaction();
+            hostdb::generateSample(db, options);
+            db.commit();
+        }
         const double setupSeconds = setup.nsecsElapsed() / 1e9;
 
         db::Database database;
@@ -144,7 +160,7 @@ int main(int argc, char** argv)
                         what, runs.back().rows, wall, cpu, kRounds, runs.back().rows / wall, runs.back().rows / cpu,
                         runs.back().peak, med(runs, &Timed::added));
         };
-        std::printf("sample at scale %d built in %.2f s\n", scale, setupSeconds);
+        std::printf("%s: sample at scale %d built in %.2f s\n", postgres ? "PostgreSQL" : "SQLite", scale, setupSeconds);
         report("Q_Relatorio", r);
         report(qPrintable(QStringLiteral("Q_SubRelatorio for the %1 agents listed").arg(agents.size())), s);
         report("plain scan of the rows Q_Relatorio reads", p);
@@ -152,5 +168,6 @@ int main(int argc, char** argv)
                     med(r, &Timed::cpu) / med(p, &Timed::cpu));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    server.reset();
     return 0;
 }

@@ -1,9 +1,10 @@
-// The SQL tokenizer and the Oracle-on-SQLite translator, on any text.
+// The SQL tokenizer and the Oracle-on-SQLite and Oracle-on-PostgreSQL translators, on any text.
 
 #include "fuzz_input.h"
 
 #include "forms/query_text.h"
 #include "platform/db/dialect.h"
+#include "platform/db/dialect_postgres.h"
 #include "platform/db/sql_tokenizer.h"
 
 #include <QSet>
@@ -123,17 +124,22 @@ void checkTokens(const QString& sql, const Tokens& tokens)
 QStringList untouchable(const Tokens& tokens, qsizetype from, qsizetype to)
 {
     QStringList out;
+    bool lastCarried = false;
     for (qsizetype i = from; i < to; ++i) {
         const SqlToken& t = tokens[i];
-        if (t.kind == SqlToken::String || t.kind == SqlToken::QuotedIdentifier || t.kind == SqlToken::Parameter)
+        // '' is no value: translations turn it into NULL or add it where a
+        // value is to be none.
+        lastCarried = (t.kind == SqlToken::String && t.text != QLatin1String("''"))
+            || t.kind == SqlToken::QuotedIdentifier || t.kind == SqlToken::Parameter;
+        if (lastCarried)
             out.append(t.text);
     }
     // An unclosed literal runs to the end of the text, whose blanks the
     // translation trims: a statement broken anyway.
-    const bool endsInLiteral = to > from && to == tokens.size() &&
-                               (tokens.back().kind == SqlToken::String || tokens.back().kind == SqlToken::QuotedIdentifier);
+    const bool endsInLiteral = lastCarried && to > from && to == tokens.size()
+        && (tokens.back().kind == SqlToken::String || tokens.back().kind == SqlToken::QuotedIdentifier);
     if (endsInLiteral)
-        while (out.back().back().isSpace())
+        while (!out.back().isEmpty() && out.back().back().isSpace())
             out.back().chop(1);
     return out;
 }
@@ -145,8 +151,10 @@ void checkTranslation(const QString& sql, const Tokens& tokens)
     bool rewrites = false;
     bool setRole = false;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        // Arithmetic runs through the decimal functions, so an operator is a rewrite too.
-        if (tokens[i].kind == SqlToken::Symbol && QStringLiteral("+-*/").contains(tokens[i].text)) {
+        // Arithmetic runs through the decimal functions and a concatenation
+        // skips a part with no value, so an operator is a rewrite too.
+        if (tokens[i].kind == SqlToken::Symbol
+            && (QStringLiteral("+-*/").contains(tokens[i].text) || tokens[i].text == QLatin1String("||"))) {
             rewrites = true;
             continue;
         }
@@ -213,6 +221,60 @@ void checkTranslation(const QString& sql, const Tokens& tokens)
     }
 }
 
+// The parameters of tokens, and their string literals other than '' (which
+// is no value on Oracle, and which translations add where it is meant).
+QStringList valuesOf(const Tokens& tokens)
+{
+    QStringList out;
+    for (const SqlToken& t : tokens)
+        if (t.kind == SqlToken::Parameter || (t.kind == SqlToken::String && t.text != QLatin1String("''")))
+            out.append(t.text);
+    return out;
+}
+
+// Oracle on PostgreSQL: the statements carry the parameters and the literals
+// in order, and no comment (the driver takes a quote in one for a literal).
+void checkPostgresTranslation(const QString& sql, const Tokens& tokens)
+{
+    static const QSet<QString> routines{QStringLiteral("TALMO.PKG_TALMO_GET_EMPRESA"),
+                                        QStringLiteral("TALMO.PKG_TALMO_SET_EMPRESA"),
+                                        QStringLiteral("TALMO.TRANSFORMA_VALOR")};
+    const QStringList statements = db::OracleOnPostgres::translateWith(sql, routines);
+    // A sequence's name becomes a literal; a role's name and password too;
+    // an unclosed literal or comment swallows the rest of the text.
+    for (const SqlToken& t : tokens)
+        if (t.isWord("NEXTVAL") || t.isWord("CURRVAL") || t.isWord("ROLE"))
+            return;
+    if (!tokens.isEmpty() && (tokens.back().kind == SqlToken::String || tokens.back().kind == SqlToken::QuotedIdentifier
+                              || tokens.back().kind == SqlToken::Comment))
+        return;
+    QStringList carried;
+    for (const QString& statement : statements) {
+        const Tokens out = db::tokenizeSql(statement);
+        for (const SqlToken& t : out)
+            require(t.kind != SqlToken::Comment,
+                    [&] { return QStringLiteral("a comment of %1 reached the server: %2").arg(quoted(sql), quoted(statement)); });
+        carried += valuesOf(out);
+    }
+    // A block's statements lie between BEGIN and its last END.
+    qsizetype from = 0;
+    qsizetype to = tokens.size();
+    const qsizetype first = nextCode(tokens, 0);
+    if (first >= 0 && tokens[first].isWord("BEGIN")) {
+        from = first + 1;
+        for (qsizetype i = tokens.size() - 1; i > first; --i)
+            if (tokens[i].isWord("END")) {
+                to = i;
+                break;
+            }
+    }
+    const QStringList expected = valuesOf(Tokens(tokens.begin() + from, tokens.begin() + to));
+    require(carried == expected, [&] {
+        return QStringLiteral("values of %1 came out as %2 in %3")
+            .arg(quoted(sql), quoted(carried.join(u'|')), quoted(statements.join(u'|')));
+    });
+}
+
 // What a statement becomes on its way to the engine: a text the engine
 // decodes exactly as it was written, split into tokens at the same places.
 void checkEngineText(const QString& sql, const Tokens& tokens)
@@ -264,6 +326,7 @@ void sqlTarget(std::span<const std::uint8_t> input)
     const Tokens tokens = db::tokenizeSql(sql);
     checkTokens(sql, tokens);
     checkTranslation(sql, tokens);
+    checkPostgresTranslation(sql, tokens);
     checkEngineText(sql, tokens);
     checkPredicates(sql);
 }

@@ -332,7 +332,7 @@ void reference(Generator& g)
         g.instruction(t1, kRebate, day(4), typedValue(rebate));
         g.debit(o, t1, day(5), rebate / 100.0);
         g.instruction(t2, kGrantedDiscount, day(19), QStringLiteral("7.25"));
-        g.debit(o, t1, day(5), std::round(total * 0.3) / 10000.0, kFundersul);
+        g.debit(o, t1, day(5), std::round(total * 0.003) / 100.0, kFundersul);
         const qint64 p = g.payable(QStringLiteral("DEV-100001"), 1, day(12), day(18), total / 20 / 100.0);
         g.debit(o, t1, day(18), total / 20 / 100.0, kReturn, p);
     }

@@ -231,7 +231,7 @@ void CommissionWriter::add(const AgentEntry& e)
     run("INSERT INTO talmo_fin.conta_corrente_agente (sequencial_conta_corrente, codigo_representante, "
         "codigo_empresa, sequencial_pedido, id_tipo_comissao, sequencial_especie_comissao, "
         "sequencial_titulo_liberacao, titulo_pagar_estorno, data_lancamento, aliquota_comissao, valor_base, "
-        "valor_comissao) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ROUND(? * ? / 100, 2))",
+        "valor_comissao) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ROUND(CAST(? AS NUMERIC) * CAST(? AS NUMERIC) / 100, 2))",
         {e.key, e.agent, e.company, orNull(e.order, QMetaType::LongLong), e.type, e.kind,
          orNull(e.releasedBy, QMetaType::LongLong), orNull(e.payableReversal, QMetaType::LongLong), date(e.date),
          e.rate, e.base, e.base, e.rate});

@@ -53,6 +53,13 @@ namespace talmo::hostdb {
 
 namespace {
 
+// The production server keeps no empty text: a missing state is no value,
+// so it matches nothing, as there.
+QVariant orNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
 struct Place {
     const char* city;
     const char* uf;
@@ -370,7 +377,8 @@ public:
               company ? QVariant(m_rnd.cnpj()) : kind == 'F' ? QVariant(m_rnd.cpf()) : QVariant(QMetaType(QMetaType::QString)),
               foreign ? QStringLiteral("Avenida Mariscal López, 3811") : m_rnd.street(),
               foreign ? QStringLiteral("Villa Morra") : m_rnd.district(),
-              foreign ? QStringLiteral("1892") : QString::fromLatin1(place.cep) + u'-' + m_rnd.digits(3), city, uf,
+              foreign ? QStringLiteral("1892") : QString::fromLatin1(place.cep) + u'-' + m_rnd.digits(3), city,
+              orNull(uf),
               foreign ? QStringLiteral("+595 21 600 1234") : m_rnd.phone(uf),
               company ? QVariant(m_rnd.digits(9)) : QVariant(QMetaType(QMetaType::QString)),
               suframa ? QVariant(m_rnd.digits(9)) : QVariant(QMetaType(QMetaType::QString)),
@@ -387,7 +395,7 @@ public:
                     exec(m_db,
                          QStringLiteral("INSERT INTO talmo_ven.tabela_frete (codigo_empresa, cidade, uf, tipo_frete, "
                                         "valor_kg, aliquota_icms) VALUES (?,?,?,?,?,?)"),
-                         {co, city, uf, type, m_rnd.money(0.15, 0.60), freightRate(co, uf)});
+                         {co, city, orNull(uf), type, m_rnd.money(0.15, 0.60), freightRate(co, uf)});
         }
         return code;
     }
@@ -601,7 +609,7 @@ void InvoiceGenerator::invoice(const Plan& plan)
              "calcula_icms_sobre_frete, datas_vencimento) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
              "?,?,?,?,?,?,?,?,?,?,?,?,?)"),
          {plan.seq, plan.number, QStringLiteral("1"), QString(QChar::fromLatin1(plan.origin)), plan.company,
-          dateText(issued), dateText(issued.addDays(m_rnd.between(0, 2))), plan.customer, customer.uf, nature,
+          dateText(issued), dateText(issued.addDays(m_rnd.between(0, 2))), plan.customer, orNull(customer.uf), nature,
           m_rnd.between(1, int(std::size(kCarriers))), plan.cif ? QStringLiteral("C") : QStringLiteral("F"), truckPlate,
           load, order, cents(baseIcms), cents(icms), cents(baseSt), cents(st), cents(products), cents(freight),
           cents(plan.expensesCents), cents(ipi), cents(suframa), cents(total), productItems > 0 ? QVariant(volumes) : QVariant(0),

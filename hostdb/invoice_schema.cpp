@@ -22,9 +22,10 @@ const char* const kInvoiceTables[] = {
     "id_classificacao_fiscal INTEGER, codigo_grupo_icms INTEGER, tipo_frete INTEGER, tipo INTEGER DEFAULT 1)",
     // tipo_pessoa: J company (14-digit CNPJ), F person (11-digit CPF), E foreign (uf "EX").
     // codigo_entidade: the party billed for this customer (its head office), when not itself.
+    // A customer may have no state yet (no value: on the production server '' is none).
     "CREATE TABLE IF NOT EXISTS talmo_ven.cliente (codigo_cliente INTEGER PRIMARY KEY, nome TEXT NOT NULL, "
     "nome_fantazia TEXT, tipo_pessoa TEXT NOT NULL, cgc TEXT, endereco TEXT, bairro TEXT, cep TEXT, cidade TEXT, "
-    "uf TEXT NOT NULL, telefone TEXT, inscricao_estadual TEXT, suframa TEXT, data_validade_suframa DATE, "
+    "uf TEXT, telefone TEXT, inscricao_estadual TEXT, suframa TEXT, data_validade_suframa DATE, "
     "codigo_entidade INTEGER)",
     "CREATE TABLE IF NOT EXISTS talmo_ven.transportadora (codigo_transportadora INTEGER PRIMARY KEY, "
     "razao_social TEXT NOT NULL, cgc TEXT, endereco TEXT, cidade TEXT, uf TEXT, inscricao_estadual TEXT)",
@@ -49,7 +50,7 @@ const char* const kInvoiceTables[] = {
     "filtro_digitacao_pedido TEXT)",
     // Freight prices by company, destination and freight type (an empty type stands for type 1).
     "CREATE TABLE IF NOT EXISTS talmo_ven.tabela_frete (sequencial_tabela_frete INTEGER PRIMARY KEY, "
-    "codigo_empresa INTEGER NOT NULL, cidade TEXT NOT NULL, uf TEXT NOT NULL, tipo_frete INTEGER, valor_kg NUMERIC, "
+    "codigo_empresa INTEGER NOT NULL, cidade TEXT NOT NULL, uf TEXT, tipo_frete INTEGER, valor_kg NUMERIC, "
     "aliquota_icms NUMERIC)",
     "CREATE TABLE IF NOT EXISTS talmo_ven.tabela_preco (sequencial_tabela_preco INTEGER PRIMARY KEY, "
     "descricao TEXT NOT NULL)",

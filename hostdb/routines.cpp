@@ -86,41 +86,57 @@ void setRole(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_null(ctx);
 }
 
-// Portuguese texts for the errors users meet; anything else is passed on.
-QString readableMessage(const QString& message)
+} // namespace
+
+// Portuguese texts for the errors users meet, on Oracle, SQLite and
+// PostgreSQL alike; anything else is passed on.
+std::span<const MessageRule> errorMessageRules()
 {
-    struct Rule {
-        const char* pattern;
-        const char* text;
-    };
-    static const Rule rules[] = {
-        {"ORA-00001|UNIQUE constraint failed", "Já existe um registro com esta chave (registro duplicado)."},
-        {"ORA-02292", "O registro não pode ser excluído: existem registros que dependem dele."},
-        {"ORA-02291", "O registro referenciado não existe."},
+    static const MessageRule rules[] = {
+        {"ORA-00001|UNIQUE constraint failed|duplicate key value violates unique constraint",
+         "Já existe um registro com esta chave (registro duplicado)."},
+        {"ORA-02292|update or delete on table \\S+ violates foreign key constraint",
+         "O registro não pode ser excluído: existem registros que dependem dele."},
+        {"ORA-02291|insert or update on table \\S+ violates foreign key constraint", "O registro referenciado não existe."},
         {"FOREIGN KEY constraint failed", "A operação viola a integridade referencial entre os registros."},
-        {"ORA-01400|NOT NULL constraint failed: (?:\\w+\\.)?(\\w+)", "O campo %1 é de preenchimento obrigatório."},
-        {"ORA-00942|no such table: (\\S+)", "Tabela ou visão inexistente: %1."},
-        {"ORA-00904|no such column: (\\S+)", "Coluna inválida: %1."},
-        {"no such function: (\\S+)", "Rotina inexistente no banco de dados: %1."},
-        {"ORA-00054|database is locked", "O registro está bloqueado por outro usuário. Tente novamente em instantes."},
-        {"ORA-01017", "Usuário ou senha inválidos."},
-        {"ORA-01722", "Número inválido."},
+        {"ORA-01400|NOT NULL constraint failed: (?:\\w+\\.)?(\\w+)|null value in column \"(\\w+)\"",
+         "O campo %1 é de preenchimento obrigatório."},
+        {"ORA-00942|no such table: (\\S+)|relation \"([^\"]+)\" does not exist", "Tabela ou visão inexistente: %1."},
+        {"ORA-00904|no such column: (\\S+)|column \"?([^\" ]+)\"? does not exist", "Coluna inválida: %1."},
+        {"no such function: (\\S+)|function ([^\\s(]+)\\([^)]*\\) does not exist", "Rotina inexistente no banco de dados: %1."},
+        {"ORA-00054|database is locked|could not obtain lock|deadlock detected",
+         "O registro está bloqueado por outro usuário. Tente novamente em instantes."},
+        {"ORA-01017|password authentication failed", "Usuário ou senha inválidos."},
+        {"ORA-01722|invalid input syntax for type (?:numeric|integer|bigint)", "Número inválido."},
         {"ORA-01919|ORA-01979", "Não foi possível ativar o papel de acesso do sistema. Verifique a configuração."},
         {"ORA-01403", "Nenhum registro encontrado."},
-        {"ORA-03113|ORA-03114|ORA-12541", "A conexão com o banco de dados foi perdida."},
+        {"ORA-03113|ORA-03114|ORA-12541|Lost the connection to the PostgreSQL database",
+         "A conexão com o banco de dados foi perdida."},
     };
-    for (const Rule& rule : rules) {
+    return rules;
+}
+
+namespace {
+
+QString readableMessage(const QString& message)
+{
+    for (const MessageRule& rule : errorMessageRules()) {
         const QRegularExpression re(QString::fromUtf8(rule.pattern));
         const QRegularExpressionMatch m = re.match(message);
         if (!m.hasMatch())
             continue;
         QString out = QString::fromUtf8(rule.text);
-        if (out.contains(QLatin1String("%1")))
-            out = out.arg(m.captured(1).isEmpty() ? QStringLiteral("informado") : m.captured(1));
+        if (out.contains(QLatin1String("%1"))) {
+            // The name is in whichever alternative matched.
+            QString name;
+            for (int i = 1; i <= m.lastCapturedIndex() && name.isEmpty(); ++i)
+                name = m.captured(i);
+            out = out.arg(name.isEmpty() ? QStringLiteral("informado") : name);
+        }
         return out;
     }
     // Application errors carry their own text after the code.
-    static const QRegularExpression appError(QStringLiteral("ORA-20\\d{3}:\\s*([^\\n]*)"));
+    static const QRegularExpression appError(QString::fromLatin1(kApplicationErrorPattern));
     const QRegularExpressionMatch m = appError.match(message);
     if (m.hasMatch())
         return m.captured(1).trimmed();

@@ -1,6 +1,7 @@
 #include "hostdb/commission.h"
 #include "hostdb/host_database.h"
 #include "hostdb/invoices.h"
+#include "hostdb/postgres_host.h"
 
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -14,6 +15,13 @@ namespace talmo::hostdb {
 void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(db);
+    // Without values the text runs as it is: a server may prepare only
+    // queries, not the statements that make tables and functions.
+    if (values.isEmpty()) {
+        if (!q.exec(sql))
+            throw db::DatabaseError(q.lastError().databaseText() + QLatin1String(" [") + sql + u']');
+        return;
+    }
     if (!q.prepare(sql))
         throw db::DatabaseError(q.lastError().databaseText() + QLatin1String(" [") + sql + u']');
     for (const QVariant& v : values)
@@ -56,6 +64,11 @@ const char* const kTables[] = {
 
 void createSchema(const QSqlDatabase& db)
 {
+    if (isPostgres(db)) {
+        if (!hasPostgresHostSchema(db))
+            createPostgresSchema(db);
+        return;
+    }
     // One transaction for all: a commit per table costs a disk flush per schema file.
     exec(db, QStringLiteral("SAVEPOINT create_schema"));
     try {
@@ -96,7 +109,38 @@ QSqlDatabase openExistingHostDatabase(const QString& folder, const QString& conn
 
 void setServerClockOffset(const QSqlDatabase& db, qint64 seconds)
 {
-    db::sqliteSession(db).clockOffsetSeconds = seconds;
+    if (!isPostgres(db)) {
+        db::sqliteSession(db).clockOffsetSeconds = seconds;
+        return;
+    }
+    // orafce's SYSDATE reads the clock in the zone of orafce.timezone: a zone
+    // that many seconds east of the server's own moves it. PostgreSQL's zones
+    // are whole minutes from Greenwich.
+    if (seconds % 60 != 0)
+        throw db::DatabaseError(QStringLiteral("On PostgreSQL the server clock moves by whole minutes, not %1 seconds").arg(seconds));
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT extract(timezone FROM now())::bigint")) || !q.next())
+        throw db::DatabaseError(q.lastError().databaseText());
+    const qint64 east = q.value(0).toLongLong() + seconds;
+    const qint64 west = -east; // POSIX zones count hours west of Greenwich
+    const qint64 a = west < 0 ? -west : west;
+    const QString zone = QStringLiteral("<TALMO>%1%2:%3")
+                             .arg(west < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+                             .arg(a / 3600, 2, 10, QLatin1Char('0'))
+                             .arg(a / 60 % 60, 2, 10, QLatin1Char('0'));
+    exec(db, QStringLiteral("SELECT set_config('orafce.timezone', ?, false)"), {zone});
+}
+
+void setSessionCompany(const QSqlDatabase& db, const QVariant& company)
+{
+    exec(db, isPostgres(db) ? QStringLiteral("SELECT talmo.pkg_talmo_set_empresa(CAST(? AS NUMERIC))")
+                            : QStringLiteral("SELECT TALMO_PKG_TALMO_SET_EMPRESA(?)"),
+         {company});
+}
+
+bool isPostgres(const QSqlDatabase& db)
+{
+    return db.driverName() == QLatin1String("QPSQL");
 }
 
 } // namespace talmo::hostdb

@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config binutils ninja-build lld ccache
   qt6-base-dev libqt6sql6-sqlite qt6-l10n-tools qt6-translations-l10n
   libsqlite3-dev libxlsxwriter-dev
+  libqt6sql6-psql postgresql-15 postgresql-15-orafce
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils unzip cups-client fonts-dejavu-core fonts-liberation2
   clang libfuzzer-14-dev libclang-rt-14-dev llvm-14

@@ -502,14 +502,32 @@ TEST_F(CommissionDeductions, AnEmptyTextIsNoValue)
                                   .orders = {2}});
     reversal(2, 2, 100);
     host.exec("UPDATE talmo_fin.instrucao_titulo SET complemento = ''");
-    // A name stored as '' sorts with the names missing, after the others.
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    for (const DeductionRow& d : r)
+        EXPECT_EQ(d.tipo, "Baixas");
+}
+
+TEST_F(CommissionDeductions, ANameStoredEmptySortsWithTheNamesMissing)
+{
+    // Only an engine that keeps '' can hold it in a column that must have a
+    // value; the server turns it into no value and refuses the row.
+    order(1, 1000);
+    item(11, 1, 100, 2);
+    title(1, 1000, QDate(2026, 11, 10), {1});
+    reversal(1, 1, 100);
+    w.add(hostdb::SalesOrder{.key = 2, .number = 5002, .customer = 2, .invoiced = QDate(2026, 11, 3)});
+    w.add(AgentEntry{.key = 20, .order = 2, .type = ids::kOnValue, .kind = ids::kCredit, .date = QDate(2026, 11, 3)});
+    item(21, 2, 100, 2);
+    w.add(hostdb::ReceivableTitle{.key = 2, .number = QStringLiteral("T2"), .customer = 2,
+                                  .issued = QDate(2026, 11, 3), .settled = QDate(2026, 11, 10), .value = 1000,
+                                  .orders = {2}});
+    reversal(2, 2, 100);
     host.exec("UPDATE talmo_ven.cliente SET nome = '' WHERE codigo_cliente = 1");
     const auto r = rows();
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].razaoSocialCliente, "Açougue Central Ltda");
     EXPECT_EQ(r[1].numeroPedido, 5001);
-    for (const DeductionRow& d : r)
-        EXPECT_EQ(d.tipo, "Baixas");
 }
 
 TEST_F(CommissionDeductions, ATitleOfValueZeroIsADatabaseError)

@@ -166,17 +166,25 @@ TEST_F(CommissionFileTest, AFailedWriteLeavesTheFileThatWasThere)
     old.write("arquivo anterior\r\n");
     old.close();
 
+    // A title of value zero with a reversal: the commission lines are
+    // written, then the deductions' statement divides by the title's value.
+    title(4, 0, QDate(2026, 11, 10), {1});
+    w.add(Settlement{.key = 4, .title = 4, .settlementType = kReversingSettlement, .date = QDate(2026, 11, 10),
+                     .netValue = 10});
     CommissionFile file(&database);
     ASSERT_TRUE(file.open(agent1()));
-    // The deductions' statement fails once the commission lines are written.
-    host.exec(QStringLiteral("ALTER TABLE talmo_fin.recebimento_fatura RENAME TO recebimento_fatura_fora"));
+    bool linesWritten = false;
     try {
-        file.write(path(), CommissionFile::kColumns);
+        file.write(path(), CommissionFile::kColumns, [&](CommissionFile::Stage stage, int done, int) {
+            linesWritten = linesWritten || (stage == CommissionFile::Stage::Commissions && done > 0);
+        });
         FAIL() << "the write succeeded";
     } catch (const CommissionFileError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("recebimento_fatura"), Qt::CaseInsensitive))
+        // Each engine's own word for it.
+        EXPECT_TRUE(e.message().contains(QStringLiteral("ORA-01476")) || e.message().contains(QStringLiteral("division by zero")))
             << e.message().toStdString();
     }
+    EXPECT_TRUE(linesWritten);
     EXPECT_EQ(contents(path()), "arquivo anterior\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"comissoes.txt"}));
 }

@@ -4,7 +4,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
-#include "platform/db/sqlite_session.h"
+#include "hostdb/host_database.h"
 
 #include <map>
 
@@ -316,35 +316,44 @@ TEST_F(CommissionRows, EachSaleIsListedUnderOneTeamAndTheTeamsAddUpToAllTeams)
     w.add(AgentEntry{.key = 40, .type = ids::kOnValue, .kind = ids::kCredit, .releasedBy = 4,
                      .date = QDate(2026, 11, 14), .rate = 2, .base = 300});
 
-    auto listed = [&](int agrupamento, qint64 team) {
+    // CAIXA reads through a session of her own, which sees what this one wrote.
+    host.db().commit();
+    QSqlDatabase caixa = host.openSecondSession(QStringLiteral("caixa"), QStringLiteral("CAIXA"));
+    hostdb::setSessionCompany(caixa, 1);
+    db::Database caixaDatabase;
+    caixaDatabase.bindHandle(&caixa);
+
+    auto listed = [](db::Database& session, int agrupamento, qint64 team) {
         CommissionFilter f = november();
         f.agrupamento = agrupamento;
         f.idEquipeVenda = team;
         QStringList out;
-        for (const CommissionRow& r : rows(f))
+        for (const CommissionRow& r : reports::CommissionQueries(&session).commissions(f))
             out << r.numeroTitulo + u'/' + (r.codigoEquipeVenda.isNull() ? QStringLiteral("-") : r.codigoEquipeVenda);
         return out;
     };
     struct Case {
         const char* user;
+        db::Database& session;
         QStringList allTeams;               // grouped by team, every team
         std::map<int, QStringList> perTeam; // the same, one chosen team at a time
     };
     const Case cases[] = {
         {"FATURAMENTO",
+         database,
          {"T1/01", "T2/01", "AV-4/01", "T3/02"},
          {{ids::kTeamNorth, {"T1/01", "T2/01", "AV-4/01"}}, {ids::kTeamSouth, {"T3/02"}}, {kTeamWest, {}}}},
         {"CAIXA",
+         caixaDatabase,
          {"T2/015", "AV-4/015", "T3/02"},
          {{ids::kTeamNorth, {}}, {ids::kTeamSouth, {"T3/02"}}, {kTeamWest, {"T2/015", "AV-4/015"}}, {kTeamEast, {}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user);
-        db::sqliteSession(host.db()).user = QString::fromLatin1(c.user);
-        EXPECT_EQ(listed(1, 0), c.allTeams);
+        EXPECT_EQ(listed(c.session, 1, 0), c.allTeams);
         QStringList united;
         for (const auto& [team, titles] : c.perTeam) {
-            EXPECT_EQ(listed(1, team), titles) << "team " << team;
+            EXPECT_EQ(listed(c.session, 1, team), titles) << "team " << team;
             united << titles;
         }
         // The one-team runs share no row and together are the all-teams run.
@@ -353,8 +362,9 @@ TEST_F(CommissionRows, EachSaleIsListedUnderOneTeamAndTheTeamsAddUpToAllTeams)
         all.sort();
         EXPECT_EQ(united, all);
         // Grouped by agent, each is listed once too.
-        EXPECT_EQ(listed(0, 0).size(), c.allTeams.size());
+        EXPECT_EQ(listed(c.session, 0, 0).size(), c.allTeams.size());
     }
+    caixaDatabase.disconnect();
 }
 
 TEST_F(CommissionRows, TheUserSeesTheTeamsOrdersOrOnlyHisOwn)
@@ -434,8 +444,14 @@ TEST_F(CommissionRows, TheOverPricePremiumIsTheMostSpecificRowOfTheType)
     w.premium(ids::kOnDifference, 0.5);
     host.exec("INSERT INTO talmo_ven.premio_sobre_preco VALUES (2, 7, NULL, 1.0), (2, 7, 3, 2.0), (2, NULL, 3, 1.5)");
     auto premium = [&](const QVariant& type, const QVariant& line, const QVariant& condition) {
-        return host.scalar("SELECT TALMO_VEN_PKG_COMISSAO_CALCULA_PREMIO_SOBRE_PRECO(?, ?, ?)", {type, line, condition})
-            .toDouble();
+        db::Query q;
+        q.setDatabase(&database);
+        q.setSql(QStringLiteral("select TALMO_VEN.PKG_COMISSAO.CALCULA_PREMIO_SOBRE_PRECO(:t, :l, :c) p from dual"));
+        q.paramByName(QStringLiteral("t")).setValue(type);
+        q.paramByName(QStringLiteral("l")).setValue(line);
+        q.paramByName(QStringLiteral("c")).setValue(condition);
+        q.open();
+        return q.field(0).asFloat();
     };
     EXPECT_DOUBLE_EQ(premium(2, 7, 3), 0.02);
     EXPECT_DOUBLE_EQ(premium(2, 7, 1), 0.01);
@@ -459,7 +475,8 @@ TEST_F(CommissionRows, AZeroInvoiceTotalIsADatabaseErrorNotALostCommission)
         rows();
         FAIL() << "the sale was dropped without a word";
     } catch (const db::DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains("ORA-01476")) << e.message().toStdString();
+        // Each engine's own word for it.
+        EXPECT_TRUE(e.message().contains("ORA-01476") || e.message() == "division by zero") << e.message().toStdString();
     }
 }
 

@@ -103,7 +103,16 @@ const Case kCases[] = {
      "select row_number() over (partition by a order by f(x, y) nulls last) from t",
      {"select row_number() over (partition by a order by NULLIF((f(x, y)), '') nulls last) from t"}},
     {"empty_text_compared_is_null", "select 1 from t where a = '' or '' <> b or c || '' = 'x' or d = '' || e",
-     {"select 1 from t where a = NULL or NULL <> b or c || '' = 'x' or d = '' || e"}},
+     {"select 1 from t where a = NULL or NULL <> b or NULLIF(COALESCE(c, '') || COALESCE('', ''), '') = 'x' or d = "
+      "NULLIF(COALESCE('', '') || COALESCE(e, ''), '')"}},
+    // A concatenation skips a part with no value.
+    {"concatenation", "select 'CEP ' || e.cep || ' - ' || a + 1 x from e",
+     {"select NULLIF(COALESCE('CEP ', '') || COALESCE(e.cep, '') || COALESCE(' - ', '') || COALESCE(ORA_ADD(a, 1), ''), "
+      "'') x from e"}},
+    {"concatenation_after_a_parameter", "select :a:b || c from t", {"select :a NULLIF(COALESCE(:b, '') || COALESCE(c, ''), '') from t"}},
+    {"concatenation_after_a_colon", "select a :-b || c from t", {"select a : NULLIF(COALESCE(-b, '') || COALESCE(c, ''), '') from t"}},
+    // A literal left open takes in the rest of the text: nothing is written after it.
+    {"concatenation_before_an_open_literal", "select a || 'abc from \"x /* y", {"select a || 'abc from \"x /* y"}},
     {"empty_text_beside_words", "select 1 from t where a=''or b=1 or''<=c",
      {"select 1 from t where a= NULL or b=1 or NULL <=c"}},
 };

@@ -1,6 +1,7 @@
 // The host's mirror-invoice window: its selection, its design-time queries
 // and the sample invoices they run on.
 #include "lib/espelho_nota_saida.h"
+#include "hostdb/host_database.h"
 #include "hostdb/invoices.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -42,7 +43,7 @@ protected:
 
     void setCompany(int company)
     {
-        host.exec(QStringLiteral("SELECT TALMO_PKG_TALMO_SET_EMPRESA(?)"), {company});
+        talmo::hostdb::setSessionCompany(host.db(), company);
     }
 
     // Opens a query of the window for one invoice, setting whichever parameters it has.
@@ -92,8 +93,17 @@ TEST_F(HostInvoiceWindow, WriteSelectionReplacesKeyOneAndLeavesOtherKeys)
 TEST_F(HostInvoiceWindow, WriteSelectionFailingHalfwayKeepsTheOldSelection)
 {
     writeSelection(host.db(), {1, 2});
-    host.exec(QStringLiteral("CREATE TRIGGER talmo.falha_selecao BEFORE INSERT ON clausula_in "
-                             "WHEN NEW.numero = 999 BEGIN SELECT RAISE(ABORT, 'selecao recusada'); END"));
+    if (host.engine() == talmo::test::Engine::Postgres) {
+        host.execAsOwner(QStringLiteral("CREATE FUNCTION talmo.falha_selecao() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                        "BEGIN IF NEW.numero = 999 THEN RAISE EXCEPTION 'selecao recusada'; END IF; "
+                                        "RETURN NEW; END $$"));
+        // The server keeps each session's rows in a table behind the view.
+        host.execAsOwner(QStringLiteral("CREATE TRIGGER falha_selecao BEFORE INSERT ON talmo.clausula_in_sessao FOR EACH ROW "
+                                        "EXECUTE FUNCTION talmo.falha_selecao()"));
+    } else {
+        host.exec(QStringLiteral("CREATE TRIGGER talmo.falha_selecao BEFORE INSERT ON clausula_in "
+                                 "WHEN NEW.numero = 999 BEGIN SELECT RAISE(ABORT, 'selecao recusada'); END"));
+    }
     try {
         writeSelection(host.db(), {3, 999, 4});
         FAIL() << "the refused row must fail the selection";

@@ -141,7 +141,7 @@ TEST_F(DbSyncTest, LibraryQueriesRunInTheHostSessionWithItsState)
     EXPECT_EQ(q.fieldByName("EMPRESA").asInteger(), 1);
     EXPECT_EQ(q.fieldByName("U").asString(), "FATURAMENTO");
     // No role, language or company statements of its own after binding.
-    talmo::hostdb::exec(host.db(), "SELECT TALMO_PKG_TALMO_SET_EMPRESA(3)");
+    talmo::hostdb::setSessionCompany(host.db(), 3);
     q.close();
     q.open();
     EXPECT_EQ(q.fieldByName("EMPRESA").asInteger(), 3);

@@ -86,7 +86,7 @@ protected:
     std::vector<talmo::textprint::Page> print(int company, const QList<qint64>& keys,
                                               const char* entryName = "ex_impressao_nota_espelho_varinto")
     {
-        talmo::hostdb::exec(host.db(), "SELECT TALMO_PKG_TALMO_SET_EMPRESA(?)", {company});
+        talmo::hostdb::setSessionCompany(host.db(), company);
         auto entry = reinterpret_cast<void (*)(QObject* const*)>(plugin.resolve(entryName));
         TF_Espelho_Nota_Saida window(&hostDatabase, [&](const QString&, QObject* const* w) { entry(w); });
         window.setFilter(company, QDate(2000, 1, 1), QDate(2100, 12, 31));
@@ -235,7 +235,7 @@ TEST_F(MirrorInvoiceHostTest, QuemiraShowsBoxesTwiceAndTheFreightClause)
 TEST_F(MirrorInvoiceHostTest, PrintingWithoutPreviewWritesTheFileChosenInThePrintDialog)
 {
     talmo::test::FakeLp lp(talmo::test::FakeLp::recording());
-    talmo::hostdb::exec(host.db(), "SELECT TALMO_PKG_TALMO_SET_EMPRESA(?)", {1});
+    talmo::hostdb::setSessionCompany(host.db(), 1);
     auto entry = reinterpret_cast<void (*)(QObject* const*)>(plugin.resolve("ex_impressao_nota_espelho_korbalen"));
     TF_Espelho_Nota_Saida window(&hostDatabase, [&](const QString&, QObject* const* w) { entry(w); });
     window.setFilter(1, QDate(2000, 1, 1), QDate(2100, 12, 31));

@@ -1,3 +1,4 @@
+#include "hostdb/host_database.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "session/session_queries.h"
@@ -36,7 +37,7 @@ protected:
 
     void empresaAtual(const QVariant& codigo)
     {
-        banco.exec(QStringLiteral("SELECT TALMO_PKG_TALMO_SET_EMPRESA(?)"), {codigo});
+        talmo::hostdb::setSessionCompany(banco.db(), codigo);
     }
 
     HostDb banco;
@@ -91,7 +92,7 @@ TEST_F(SessionQueriesTest, LogotipoEmpresaReadsOnlyBitmaps)
     }
 
     // A failing statement reaches nobody either.
-    banco.exec(QStringLiteral("ALTER TABLE talmo_fis.empresa RENAME COLUMN logotipo TO logo"));
+    banco.execAsOwner(QStringLiteral("ALTER TABLE talmo_fis.empresa RENAME COLUMN logotipo TO logo"));
     empresaAtual(3);
     EXPECT_FALSE(LogotipoEmpresa().has_value());
 }

@@ -9,8 +9,28 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QSettings>
+#include <QUrl>
 #include <iostream>
 #include <optional>
+
+namespace {
+
+// The throwaway server that scripts/pg.sh started for this run.
+talmo::db::ServerAddress serverFromEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("TALMO_PG_HOST"))
+        throw std::runtime_error("--engine postgres needs --db postgresql://... or the server of scripts/pg.sh "
+                                 "(bash scripts/run-host.sh --engine postgres starts one)");
+    talmo::db::ServerAddress s;
+    s.host = qEnvironmentVariable("TALMO_PG_HOST");
+    s.port = qEnvironmentVariable("TALMO_PG_PORT").toInt();
+    s.database = qEnvironmentVariable("TALMO_PG_DATABASE", QStringLiteral("talmo"));
+    s.user = qEnvironmentVariable("TALMO_PG_USER", QStringLiteral("postgres"));
+    s.password = qEnvironmentVariable("TALMO_PG_PASSWORD");
+    return s;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -23,8 +43,13 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Talmo reference host"));
     parser.addHelpOption();
-    QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("Host database folder."), QStringLiteral("folder"),
-                                QStringLiteral("out/sample-db"));
+    QCommandLineOption dbOption(QStringLiteral("db"),
+                                QStringLiteral("Host database folder; with --engine postgres the server's address, "
+                                               "postgresql://user@host:port/database (default: the server of "
+                                               "scripts/pg.sh, from TALMO_PG_*)."),
+                                QStringLiteral("folder"), QStringLiteral("out/sample-db"));
+    QCommandLineOption engineOption(QStringLiteral("engine"), QStringLiteral("sqlite (default) or postgres."),
+                                    QStringLiteral("engine"), QStringLiteral("sqlite"));
     QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("Login."), QStringLiteral("name"),
                                   QStringLiteral("FATURAMENTO"));
     QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Sample seed."), QStringLiteral("n"),
@@ -36,13 +61,18 @@ int main(int argc, char** argv)
     QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder for results when offscreen."),
                                  QStringLiteral("folder"), QStringLiteral("out"));
     QCommandLineOption batchOption(QStringLiteral("batch"), QStringLiteral("Run the flows without a window."));
-    parser.addOptions({dbOption, userOption, seedOption, scaleOption, languageOption, outOption, batchOption});
+    parser.addOptions({dbOption, engineOption, userOption, seedOption, scaleOption, languageOption, outOption, batchOption});
     parser.process(app);
 
     const bool batch = headless || parser.isSet(batchOption);
     std::optional<RunReport> report;
     if (batch) {
-        report.emplace(parser.value(outOption), parser.value(dbOption), parser.value(userOption));
+        report.emplace(parser.value(outOption),
+                       parser.value(engineOption) != QLatin1String("postgres")
+                           ? QDir(parser.value(dbOption)).absolutePath()
+                           : parser.isSet(dbOption) ? QUrl(parser.value(dbOption)).toDisplayString(QUrl::RemovePassword)
+                                                    : QStringLiteral("the PostgreSQL server of scripts/pg.sh"),
+                       parser.value(userOption));
         // What the windows remember stays with the run, not in the user's own settings.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QDir(parser.value(outOption)).absoluteFilePath(QStringLiteral("settings")));
@@ -50,6 +80,14 @@ int main(int argc, char** argv)
     try {
         HostSession::Options options;
         options.folder = parser.value(dbOption);
+        const QString engine = parser.value(engineOption);
+        if (engine == QLatin1String("postgres")) {
+            options.engine = HostSession::Engine::Postgres;
+            options.server = parser.isSet(dbOption) ? talmo::db::ServerAddress::fromUri(parser.value(dbOption))
+                                                    : serverFromEnvironment();
+        } else if (engine != QLatin1String("sqlite")) {
+            throw std::runtime_error("--engine is sqlite or postgres, not " + engine.toStdString());
+        }
         options.user = parser.value(userOption);
         options.seed = parser.value(seedOption).toUInt();
         options.scale = std::max(1, parser.value(scaleOption).toInt());

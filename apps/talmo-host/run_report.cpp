@@ -6,11 +6,11 @@
 #include <QDir>
 #include <iostream>
 
-RunReport::RunReport(const QString& outFolder, const QString& databaseFolder, const QString& user)
+RunReport::RunReport(const QString& outFolder, const QString& database, const QString& user)
     : m_outFolder(outFolder)
 {
     m_lines << QStringLiteral("Talmo reference host run, %1").arg(QDateTime::currentDateTime().toString(Qt::ISODate));
-    m_lines << QStringLiteral("database: %1").arg(QDir(databaseFolder).absolutePath());
+    m_lines << QStringLiteral("database: %1").arg(database);
     m_lines << QStringLiteral("user: %1").arg(user);
 }
 

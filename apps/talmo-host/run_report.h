@@ -8,7 +8,7 @@
 // makes the run's exit status non-zero.
 class RunReport {
 public:
-    RunReport(const QString& outFolder, const QString& databaseFolder, const QString& user);
+    RunReport(const QString& outFolder, const QString& database, const QString& user);
 
     void add(const QString& line);
     void failure(const QString& flow, const QString& message);

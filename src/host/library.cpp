@@ -9,6 +9,7 @@
 #include "platform/app/application.h"
 #include "platform/app/clock.h"
 #include "platform/app/dialogs.h"
+#include "platform/db/date_text.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/i18n/lang_dispatcher.h"
@@ -179,8 +180,10 @@ void LibExit()
 
 bool clocksAgree(const QDateTime& server, const QDateTime& local)
 {
-    // Whole milliseconds: a day fraction of 0.125 is not exact for every time of day.
-    const qint64 diff = server.msecsTo(local);
+    // Both are wall-clock readings: the server's date has no zone, so they
+    // compare as read, not as instants. Whole milliseconds: a day fraction
+    // of 0.125 is not exact for every time of day.
+    const qint64 diff = db::wallClock(server).msecsTo(db::wallClock(local));
     return diff >= -3LL * 3600 * 1000 && diff <= 3LL * 3600 * 1000;
 }
 

@@ -92,7 +92,7 @@ int main(int argc, char** argv)
                  talmo::hostdb::registerRoutines();
                  session = talmo::hostdb::openHostDatabase(folder, QStringLiteral("lifecycle-host"),
                                                            QStringLiteral("FATURAMENTO"));
-                 talmo::hostdb::exec(session, QStringLiteral("SELECT TALMO_PKG_TALMO_SET_EMPRESA(1)"));
+                 talmo::hostdb::setSessionCompany(session, 1);
              }
              reinterpret_cast<void (*)(void*, void*, void*)>(entry("DBSync"))(nullptr, &session, nullptr);
              return QStringLiteral("ok");

@@ -1,11 +1,13 @@
 #include "host_session.h"
 
 #include "hostdb/host_database.h"
+#include "hostdb/postgres_host.h"
 #include "hostdb/sample.h"
 #include "platform/db/database.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <stdexcept>
 
@@ -21,7 +23,64 @@ bool newOrEmpty(const QDir& dir)
 HostSession::HostSession(const Options& options)
     : m_options(options), m_connectionName(QStringLiteral("talmo-host"))
 {
-    const QDir dir(options.folder);
+    if (options.engine == Engine::Postgres)
+        openPostgres();
+    else
+        openSqlite();
+    // The host keeps its company in its session, as the ERP does at login.
+    try {
+        talmo::hostdb::setSessionCompany(m_db, m_options.company);
+    } catch (...) {
+        closeConnection();
+        throw;
+    }
+}
+
+void HostSession::openPostgres()
+{
+    const talmo::db::ServerAddress& server = m_options.server;
+    const QString adminName = m_connectionName + QStringLiteral("-admin");
+    // The clerk's login gets a password of this run: the host knows it, and
+    // a server that asks for one over the network gets it.
+    const QString password = QString::fromLatin1(QByteArray::number(QRandomGenerator::system()->generate64(), 36)
+                                                 + QByteArray::number(QRandomGenerator::system()->generate64(), 36));
+    {
+        QSqlDatabase admin = talmo::hostdb::openPostgresAdmin(server, adminName);
+        try {
+            if (!talmo::hostdb::hasPostgresHostSchema(admin)) {
+                // Schema and sample in one transaction: half a sample never stays.
+                if (!admin.transaction())
+                    throw std::runtime_error(admin.lastError().text().toStdString());
+                try {
+                    talmo::hostdb::createSchema(admin);
+                    talmo::hostdb::SampleOptions sample;
+                    sample.seed = m_options.seed;
+                    sample.scale = m_options.scale;
+                    sample.user = m_options.user;
+                    talmo::hostdb::generateSample(admin, sample);
+                    if (!admin.commit())
+                        throw std::runtime_error(admin.lastError().text().toStdString());
+                } catch (...) {
+                    admin.rollback();
+                    throw;
+                }
+            }
+            talmo::hostdb::ensurePostgresLogin(admin, m_options.user, password);
+        } catch (...) {
+            admin.close();
+            admin = QSqlDatabase();
+            QSqlDatabase::removeDatabase(adminName);
+            throw;
+        }
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(adminName);
+    m_db = talmo::hostdb::openPostgresSession(server, m_connectionName, m_options.user, password);
+}
+
+void HostSession::openSqlite()
+{
+    const QDir dir(m_options.folder);
     if (newOrEmpty(dir)) {
         createSample();
     } else {
@@ -33,14 +92,7 @@ HostSession::HostSession(const Options& options)
                                                     "empty folder.")
                                          .arg(dir.absolutePath(), defects.join(QLatin1String(", ")))
                                          .toStdString());
-        m_db = talmo::hostdb::openExistingHostDatabase(options.folder, m_connectionName, options.user);
-    }
-    // The host keeps its company in its session, as the ERP does at login.
-    try {
-        talmo::hostdb::exec(m_db, QStringLiteral("SELECT TALMO_PKG_TALMO_SET_EMPRESA(?)"), {m_options.company});
-    } catch (...) {
-        closeConnection();
-        throw;
+        m_db = talmo::hostdb::openExistingHostDatabase(m_options.folder, m_connectionName, m_options.user);
     }
 }
 
@@ -94,7 +146,9 @@ void HostSession::writeSessionParameters()
     };
     row(QStringLiteral("LANGUAGE"), QString::number(m_options.language));
     row(QStringLiteral("DEFAULT COMPANY"), QString::number(m_options.company));
-    row(QStringLiteral("SERVER NAME"), QDir(m_options.folder).absolutePath());
+    // The library's own connection finds the same database (never a password).
+    row(QStringLiteral("SERVER NAME"), m_options.engine == Engine::Postgres ? m_options.server.uri()
+                                                                            : QDir(m_options.folder).absolutePath());
     row(QStringLiteral("USER NAME"), m_options.user);
 }
 

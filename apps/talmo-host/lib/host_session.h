@@ -3,13 +3,20 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "platform/db/server_address.h"
+
 // The reference host's database session under the user's login: a complete
 // host database folder opened as it is, or the sample generated into a new
 // or empty folder. A folder with schema files missing or empty is refused.
+// On a PostgreSQL server the database plays the folder: the sample goes into
+// a database without the host's schemas, one that has them is used as it is.
 class HostSession {
 public:
+    enum class Engine { Sqlite, Postgres };
     struct Options {
+        Engine engine = Engine::Sqlite;
         QString folder;
+        talmo::db::ServerAddress server; // the administrator's address, on PostgreSQL
         QString user = QStringLiteral("FATURAMENTO");
         quint32 seed = 20261215;
         int scale = 1;
@@ -29,6 +36,8 @@ public:
     void commit();
 
 private:
+    void openSqlite();
+    void openPostgres();
     void createSample();
     void closeConnection();
 

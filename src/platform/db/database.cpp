@@ -3,6 +3,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/db/server_address.h"
 #include "platform/db/sqlite_session.h"
 
 #include <QDir>
@@ -186,6 +187,11 @@ void Database::openOwnConnection()
     if (!server.isEmpty() && QFileInfo(server).isDir()) {
         // Its own connection opens the host's files; it never makes a database.
         m_connection = openHostDatabaseFolder(server, m_ownConnectionName, user, HostFolderMode::ExistingOnly);
+    } else if (ServerAddress::isServerUri(server)) {
+        // The host database on a PostgreSQL server, under the configured login.
+        const ServerAddress address = ServerAddress::fromUri(server);
+        m_connection = openPostgresConnection(address, m_ownConnectionName, user.isEmpty() ? address.user : user,
+                                              paramValue(QStringLiteral("PASSWORD")));
     } else if (m_driver.compare(QLatin1String("ORACLE"), Qt::CaseInsensitive) == 0
                && QSqlDatabase::isDriverAvailable(QStringLiteral("QOCI"))) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QOCI"), m_ownConnectionName);

@@ -17,6 +17,15 @@ int number(QStringView text, qsizetype from, int digits)
     return n;
 }
 
+void putDigits(QChar*& out, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i) {
+        out[i] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+    out += digits;
+}
+
 } // namespace
 
 bool readDateText(QStringView text, QDate& date, QTime& time)
@@ -46,6 +55,40 @@ bool readDateText(QStringView text, QDate& date, QTime& time)
     date = QDate(y, m, d);
     time = QTime(h, mi, s);
     return true;
+}
+
+QString dateTimeText(const QDate& date, const QTime& time)
+{
+    const int year = date.year();
+    if (!date.isValid() || year < 0 || year > 9999)
+        return date.isValid() ? date.toString(Qt::ISODate) + u' ' + time.toString(QStringLiteral("HH:mm:ss")) : QString();
+    const QTime t = time.isValid() ? time : QTime(0, 0);
+    QString s(19, Qt::Uninitialized);
+    QChar* out = s.data();
+    putDigits(out, year, 4);
+    *out++ = u'-';
+    putDigits(out, date.month(), 2);
+    *out++ = u'-';
+    putDigits(out, date.day(), 2);
+    *out++ = u' ';
+    putDigits(out, t.hour(), 2);
+    *out++ = u':';
+    putDigits(out, t.minute(), 2);
+    *out++ = u':';
+    putDigits(out, t.second(), 2);
+    return s;
+}
+
+QDateTime wallClock(const QDate& date, const QTime& time)
+{
+    return QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC);
+}
+
+QDateTime wallClock(const QDateTime& any)
+{
+    if (!any.isValid() || any.timeSpec() == Qt::UTC)
+        return any;
+    return wallClock(any.date(), any.time());
 }
 
 } // namespace talmo::db

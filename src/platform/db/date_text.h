@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
+#include <QString>
 #include <QStringView>
 #include <QTime>
 
@@ -11,5 +13,17 @@ namespace talmo::db {
 // an impossible date. No time zone is involved: what is stored is what the
 // clerk entered, and reading it costs no look-up of the local zone.
 bool readDateText(QStringView text, QDate& date, QTime& time);
+
+// The stored form "yyyy-mm-dd hh:nn:ss" of a date and time of day (whole
+// seconds), written digit by digit: no zone, no locale.
+QString dateTimeText(const QDate& date, const QTime& time);
+
+// A database date-time is a wall-clock reading without a zone, as Oracle's
+// DATE is. It travels as a QDateTime in UTC, the one kind Qt builds and
+// formats without asking the C library for the local zone; its date() and
+// time() are what the database holds. Compare such a value with the
+// computer's clock through wallClock(localNow()), never as instants.
+QDateTime wallClock(const QDate& date, const QTime& time);
+QDateTime wallClock(const QDateTime& any);
 
 } // namespace talmo::db

@@ -1,5 +1,10 @@
 #include "platform/db/dialect.h"
 
+#include "platform/db/date_text.h"
+#include "platform/db/dialect_postgres.h"
+#include "platform/db/errors.h"
+#include "platform/db/oracle_concatenation.h"
+#include "platform/db/oracle_statements.h"
 #include "platform/db/sql_arithmetic.h"
 #include "platform/db/sql_tokenizer.h"
 #include "platform/db/sqlite_session.h"
@@ -14,69 +19,33 @@ namespace talmo::db {
 
 const Dialect& Dialect::forDriver(const QString& qtDriverName)
 {
-    static const OraclePassThrough oracle;
+    static const OraclePassThrough passThrough;
     static const OracleOnSqlite sqlite;
+    static const OracleOnPostgres postgres;
     if (qtDriverName.startsWith(QLatin1String("QSQLITE")))
         return sqlite;
-    return oracle;
+    if (qtDriverName == QLatin1String("QPSQL"))
+        return postgres;
+    return passThrough;
+}
+
+QString Dialect::errorText(const QSqlError& error, const QSqlDatabase&, const QString& fallback) const
+{
+    return sqlErrorText(error, fallback);
 }
 
 namespace {
 
-using Tokens = QVector<SqlToken>;
-
-qsizetype nextCode(const Tokens& t, qsizetype from)
-{
-    for (qsizetype i = from; i < t.size(); ++i)
-        if (t[i].isCode())
-            return i;
-    return -1;
-}
-
-qsizetype prevCode(const Tokens& t, qsizetype from)
-{
-    for (qsizetype i = from; i >= 0; --i)
-        if (t[i].isCode())
-            return i;
-    return -1;
-}
-
-bool isSymbol(const Tokens& t, qsizetype i, const char* s)
-{
-    return i >= 0 && i < t.size() && t[i].kind == SqlToken::Symbol && t[i].text == QLatin1String(s);
-}
-
-// Reads "A.B.C" starting at i; returns the index past its last name.
-qsizetype readChain(const Tokens& t, qsizetype i, QStringList& parts)
-{
-    parts = {t[i].text};
-    qsizetype end = i + 1;
-    while (end + 1 < t.size() && isSymbol(t, end, ".") && t[end + 1].kind == SqlToken::Identifier) {
-        parts.append(t[end + 1].text);
-        end += 2;
-    }
-    return end;
-}
-
-Tokens makeTokens(const QString& text)
-{
-    return tokenizeSql(text);
-}
-
-bool startsStatement(const SqlToken& tok)
-{
-    static const char* keywords[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "CREATE", "DROP",
-                                     "ALTER", "SET", "COMMIT", "ROLLBACK", "NULL", "PRAGMA", "REPLACE"};
-    for (const char* k : keywords)
-        if (tok.isWord(k))
-            return true;
-    return false;
-}
+using oracle::isSymbol;
+using oracle::nextCode;
+using oracle::prevCode;
+using oracle::readChain;
+using oracle::Tokens;
 
 // Expression-level rewriting shared by every statement.
 Tokens translateExpressions(const Tokens& statement, const QSet<QString>& routines)
 {
-    const Tokens in = decimalArithmetic(statement);
+    const Tokens in = oracle::nullSafeConcatenation(decimalArithmetic(statement), oracle::Concatenation::Coalesce);
     Tokens out;
     for (qsizetype i = 0; i < in.size(); ++i) {
         const SqlToken& tok = in[i];
@@ -135,20 +104,6 @@ Tokens translateExpressions(const Tokens& statement, const QSet<QString>& routin
     return out;
 }
 
-QString quoteText(const QString& s)
-{
-    QString q = s;
-    q.replace(u'\'', QLatin1String("''"));
-    return u'\'' + q + u'\'';
-}
-
-QString unquoteIdentifier(const SqlToken& t)
-{
-    if (t.kind == SqlToken::QuotedIdentifier)
-        return t.text.mid(1, t.text.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
-    return t.text.toUpper();
-}
-
 bool isComparison(const Tokens& t, qsizetype i)
 {
     static const char* ops[] = {"=", "<>", "!=", "^=", "<", ">", "<=", ">="};
@@ -176,15 +131,7 @@ Tokens emptyTextIsNull(const Tokens& in)
         const qsizetype before = prevCode(out, i - 1), after = nextCode(out, i + 1);
         if ((isComparison(out, before) && !isValueOperator(out, after))
             || (isComparison(out, after) && !isValueOperator(out, before)))
-        {
-            // "a=''or b" must not become "a=NULLor b".
-            QString word = QStringLiteral("NULL");
-            if (i > 0 && out[i - 1].kind != SqlToken::Space)
-                word.prepend(u' ');
-            if (i + 1 < out.size() && out[i + 1].kind != SqlToken::Space)
-                word.append(u' ');
-            out[i] = {SqlToken::Identifier, word};
-        }
+            out[i] = oracle::wordInPlaceOf(out, i, QStringLiteral("NULL"));
     }
     return out;
 }
@@ -233,42 +180,20 @@ Tokens emptyTextSortsAsNull(const Tokens& in)
 // One statement outside a block: "SET ROLE r IDENTIFIED BY p" or plain SQL.
 QString translateStatement(const Tokens& tokens, const QSet<QString>& routines)
 {
-    const qsizetype first = nextCode(tokens, 0);
-    if (first < 0)
-        return joinTokens(tokens);
-    if (tokens[first].isWord("SET")) {
-        const qsizetype role = nextCode(tokens, first + 1);
-        if (role >= 0 && tokens[role].isWord("ROLE")) {
-            QVector<qsizetype> code;
-            for (qsizetype i = role + 1; i < tokens.size(); ++i)
-                if (tokens[i].isCode())
-                    code.append(i);
-            if (code.size() == 4 && tokens[code[1]].isWord("IDENTIFIED") && tokens[code[2]].isWord("BY"))
-                return QStringLiteral("SELECT ORA_SET_ROLE(%1, %2)")
-                    .arg(quoteText(unquoteIdentifier(tokens[code[0]])), quoteText(unquoteIdentifier(tokens[code[3]])));
-            if (code.size() == 1)
-                return QStringLiteral("SELECT ORA_SET_ROLE(%1, NULL)").arg(quoteText(unquoteIdentifier(tokens[code[0]])));
-        }
-    }
+    oracle::RoleChange role;
+    if (oracle::readSetRole(tokens, role))
+        return QStringLiteral("SELECT ORA_SET_ROLE(%1, %2)")
+            .arg(oracle::quoteText(role.role), role.identified ? oracle::quoteText(role.password) : QStringLiteral("NULL"));
     return joinTokens(emptyTextSortsAsNull(emptyTextIsNull(translateExpressions(tokens, routines)))).trimmed();
 }
 
-// A statement inside a block: a procedure call becomes a SELECT of its function.
-QString translateBlockStatement(const Tokens& tokens, const QSet<QString>& routines)
+// A procedure call inside a block becomes a SELECT of its function.
+QString translateCall(const oracle::Statement& call, const QSet<QString>& routines)
 {
-    const qsizetype first = nextCode(tokens, 0);
-    if (first < 0)
-        return QString();
-    if (tokens[first].kind == SqlToken::Identifier && !startsStatement(tokens[first])) {
-        QStringList parts;
-        const qsizetype end = readChain(tokens, first, parts);
-        Tokens rest(tokens.begin() + end, tokens.end());
-        QString args = joinTokens(translateExpressions(rest, routines)).trimmed();
-        if (args.isEmpty())
-            args = QStringLiteral("()");
-        return QStringLiteral("SELECT %1%2").arg(OracleOnSqlite::routineFunctionName(parts.join(u'.')), args);
-    }
-    return translateStatement(tokens, routines);
+    QString args = joinTokens(translateExpressions(call.arguments, routines)).trimmed();
+    if (args.isEmpty())
+        args = QStringLiteral("()");
+    return QStringLiteral("SELECT %1%2").arg(OracleOnSqlite::routineFunctionName(call.routine.join(u'.')), args);
 }
 
 } // namespace
@@ -281,59 +206,23 @@ QStringList OracleOnSqlite::translate(const QString& sql, const QSqlDatabase& co
 
 QStringList OracleOnSqlite::translateWith(const QString& sql, const QSet<QString>& routines)
 {
-    const Tokens tokens = makeTokens(sql);
-    const qsizetype first = nextCode(tokens, 0);
-    if (first < 0)
-        return {};
-    if (!tokens[first].isWord("BEGIN")) {
-        // A trailing ";" ends the statement; SQLite would see an empty one after it.
-        Tokens body = tokens;
-        const qsizetype last = prevCode(body, body.size() - 1);
-        if (isSymbol(body, last, ";"))
-            body.remove(last);
-        return {translateStatement(body, routines)};
-    }
-    // Anonymous block: the statements between BEGIN and END, one by one.
-    qsizetype endWord = -1;
-    for (qsizetype i = tokens.size() - 1; i > first; --i)
-        if (tokens[i].isWord("END")) {
-            endWord = i;
-            break;
-        }
-    if (endWord < 0)
-        endWord = tokens.size();
-    QStringList statements;
-    Tokens current;
-    int depth = 0;
-    for (qsizetype i = first + 1; i < endWord; ++i) {
-        const SqlToken& t = tokens[i];
-        if (isSymbol(tokens, i, "("))
-            ++depth;
-        else if (isSymbol(tokens, i, ")"))
-            --depth;
-        if (depth == 0 && isSymbol(tokens, i, ";")) {
-            const QString s = translateBlockStatement(current, routines);
-            if (!s.isEmpty())
-                statements.append(s);
-            current.clear();
-            continue;
-        }
-        current.append(t);
-    }
-    const QString s = translateBlockStatement(current, routines);
-    if (!s.isEmpty())
-        statements.append(s);
-    return statements;
+    QStringList out;
+    for (const oracle::Statement& statement : oracle::statements(tokenizeSql(sql)))
+        out.append(statement.call ? translateCall(statement, routines) : translateStatement(statement.tokens, routines));
+    return out;
 }
 
 QVariant OracleOnSqlite::parameterValue(const QVariant& value) const
 {
     switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return value.isNull() ? QVariant() : QVariant(value.toDateTime().toString(QLatin1String(kSqliteDateTimeFormat)));
+    case QMetaType::QDateTime: {
+        if (value.isNull())
+            return QVariant();
+        const QDateTime dt = value.toDateTime();
+        return QVariant(dateTimeText(dt.date(), dt.time()));
+    }
     case QMetaType::QDate:
-        return value.isNull() ? QVariant()
-                              : QVariant(value.toDate().startOfDay().toString(QLatin1String(kSqliteDateTimeFormat)));
+        return value.isNull() ? QVariant() : QVariant(dateTimeText(value.toDate(), QTime(0, 0)));
     default:
         return value;
     }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class QSqlError;
 class QSqlQuery;
 
 namespace talmo::db {
@@ -25,6 +26,13 @@ public:
     virtual void prepareConnection(const QSqlDatabase&) const {}
     // Converts a parameter value to what the engine stores.
     virtual QVariant parameterValue(const QVariant& value) const { return value; }
+    // Where a value binds in the statement: an engine that infers a
+    // parameter's type from the place it stands needs the type spelled out.
+    virtual QString placeholder(const QVariant& /*value*/) const { return QStringLiteral("?"); }
+    // A value of a result as the library reads it.
+    virtual QVariant resultValue(QVariant value) const { return value; }
+    // What a failure says (see sqlErrorText); a lost connection is named.
+    virtual QString errorText(const QSqlError& error, const QSqlDatabase& connection, const QString& fallback) const;
     // Whether a result column was declared as a date, where the driver's own
     // column type cannot tell (SQLite stores dates as text). `statement` is
     // an executed QSqlQuery on a connection of this dialect.
@@ -35,6 +43,11 @@ public:
     {
         return driverName;
     }
+
+    // Whether a result may be read row by row from the engine while other
+    // statements run on its connection; otherwise the driver takes the whole
+    // result when the statement runs.
+    virtual bool readsResultsLazily() const { return true; }
 
     static const Dialect& forDriver(const QString& qtDriverName);
 };

@@ -1,5 +1,6 @@
 #include "platform/db/field.h"
 
+#include "platform/db/date_text.h"
 #include "platform/db/dialect.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
@@ -42,15 +43,22 @@ QString Field::textOf(const QVariant& v, FieldType type)
     if (v.isNull())
         return QString();
     if (type == FieldType::DateTime) {
-        QDateTime dt = v.typeId() == QMetaType::QDateTime ? v.toDateTime()
-                                                          : QDateTime::fromString(v.toString(), QLatin1String(kSqliteDateTimeFormat));
-        if (!dt.isValid())
-            dt = QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd")).startOfDay();
-        if (!dt.isValid())
+        QDate date;
+        QTime time;
+        if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+            const QDateTime dt = v.toDateTime();
+            date = dt.date();
+            time = dt.time();
+        } else {
+            const QString text = v.toString();
+            if (!readDateText(text, date, time)
+                && !(text.size() > 10 && readDateText(QStringView(text).left(10), date, time)))
+                return text;
+        }
+        if (!date.isValid())
             return v.toString();
-        if (dt.time() == QTime(0, 0))
-            return dt.toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        const QString day = date.toString(QStringLiteral("dd/MM/yyyy"));
+        return time == QTime(0, 0) ? day : day + time.toString(QStringLiteral(" HH:mm:ss"));
     }
     switch (v.typeId()) {
     case QMetaType::Double:
@@ -121,18 +129,18 @@ QDateTime Field::dateTimeOf(const QVariant& v)
     if (v.isNull())
         return QDateTime();
     if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
+        return wallClock(v.toDateTime());
     if (v.typeId() == QMetaType::QDate)
-        return v.toDate().startOfDay();
+        return wallClock(v.toDate(), QTime(0, 0));
     const QString s = v.toString();
-    QDateTime dt = QDateTime::fromString(s, QLatin1String(kSqliteDateTimeFormat));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(s, Qt::ISODate);
-    if (!dt.isValid())
-        dt = QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).startOfDay();
-    if (!dt.isValid())
+    QDate date;
+    QTime time;
+    if (readDateText(s, date, time))
+        return wallClock(date, time);
+    const QDateTime iso = QDateTime::fromString(s, Qt::ISODate);
+    if (!iso.isValid())
         throw DatabaseError(QStringLiteral("'%1' is not a valid date").arg(s));
-    return dt;
+    return wallClock(iso);
 }
 
 QByteArray Field::asBytes() const

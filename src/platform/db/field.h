@@ -30,6 +30,8 @@ public:
     double asFloat() const;
     int asInteger() const;
     qint64 asLargeInt() const;
+    // A wall-clock reading (see wallClock in date_text.h): date() and time()
+    // are what the database holds.
     QDateTime asDateTime() const;
     QByteArray asBytes() const;
 

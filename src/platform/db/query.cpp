@@ -78,6 +78,7 @@ struct Query::Cursor {
     // Keeps the driver alive for as long as the statement is.
     QSqlDatabase connection;
     std::unique_ptr<QSqlQuery> statement;
+    const Dialect* dialect;
 };
 
 namespace {
@@ -164,13 +165,16 @@ QString Query::readRows(int rows, Cells& cells, std::vector<int>* retyped)
         QSqlQuery& q = *m_cursor->statement;
         if (!q.next()) {
             const QSqlError error = q.lastError();
+            const Dialect* dialect = m_cursor->dialect;
+            const QSqlDatabase connection = m_cursor->connection;
             releaseCursor();
             if (error.isValid())
-                return sqlErrorText(error, QStringLiteral("%1: The database stopped giving rows").arg(name()));
+                return dialect->errorText(error, connection,
+                                          QStringLiteral("%1: The database stopped giving rows").arg(name()));
             break;
         }
         for (int c = 0; c < m_columns; ++c) {
-            QVariant v = q.value(c);
+            QVariant v = m_cursor->dialect->resultValue(q.value(c));
             if (observe(c, v) && retyped
                 && std::find(retyped->begin(), retyped->end(), c) == retyped->end())
                 retyped->push_back(c);
@@ -286,11 +290,14 @@ void Query::run(bool fetch)
     std::unique_ptr<QSqlQuery> result;
     for (qsizetype s = 0; s < statements.size(); ++s) {
         QString positional;
-        QStringList names;
+        std::vector<const Param*> bound;
         for (const SqlToken& t : tokenizeSql(wellFormedText(statements[s]))) {
             if (t.kind == SqlToken::Parameter) {
-                names.append(t.parameterName());
-                positional += u'?';
+                const Param* p = m_params.find(t.parameterName());
+                if (!p)
+                    throw DatabaseError(QStringLiteral("%1: Parameter '%2' not found").arg(name(), t.parameterName()));
+                bound.push_back(p);
+                positional += dialect.placeholder(p->value());
             } else if (t.kind == SqlToken::Comment) {
                 positional += commentForQt(t.text);
             } else {
@@ -298,20 +305,17 @@ void Query::run(bool fetch)
             }
         }
         auto q = std::make_unique<QSqlQuery>(conn);
-        q->setForwardOnly(true);
+        q->setForwardOnly(dialect.readsResultsLazily());
         if (!q->prepare(positional))
-            throw DatabaseError(sqlErrorText(q->lastError(), refused));
-        for (int i = 0; i < names.size(); ++i) {
-            const Param* p = m_params.find(names[i]);
-            if (!p)
-                throw DatabaseError(QStringLiteral("%1: Parameter '%2' not found").arg(name(), names[i]));
-            const QVariant& value = p->value();
-            q->bindValue(i, dialect.parameterValue(value.typeId() == QMetaType::QString
-                                                       ? QVariant(wellFormedText(value.toString()))
-                                                       : value));
+            throw DatabaseError(dialect.errorText(q->lastError(), conn, refused));
+        for (std::size_t i = 0; i < bound.size(); ++i) {
+            const QVariant& value = bound[i]->value();
+            q->bindValue(int(i), dialect.parameterValue(value.typeId() == QMetaType::QString
+                                                            ? QVariant(wellFormedText(value.toString()))
+                                                            : value));
         }
         if (!q->exec())
-            throw DatabaseError(sqlErrorText(q->lastError(), refused));
+            throw DatabaseError(dialect.errorText(q->lastError(), conn, refused));
         if (fetch && s == statements.size() - 1)
             result = std::move(q);
     }
@@ -338,7 +342,7 @@ void Query::run(bool fetch)
     m_fields = std::move(fields);
     m_typing = std::move(typing);
     m_columns = int(m_fields.size());
-    m_cursor = std::make_unique<Cursor>(Cursor{conn, std::move(result)});
+    m_cursor = std::make_unique<Cursor>(Cursor{conn, std::move(result), &dialect});
     const QString error = readRows(m_cachedUpdates ? INT_MAX : kFetchBatch, m_cells, nullptr);
     if (!error.isEmpty()) {
         releaseCursor();

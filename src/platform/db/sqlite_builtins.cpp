@@ -1,5 +1,6 @@
 // Oracle built-in functions the library's SQL calls, as SQLite functions.
 #include "platform/app/clock.h"
+#include "platform/db/date_text.h"
 #include "platform/db/decimal.h"
 #include "platform/db/dialect.h"
 #include "platform/db/errors.h"
@@ -17,20 +18,19 @@ namespace talmo::db {
 
 namespace {
 
-QDateTime parseDateTime(const QString& s)
+// A date as stored ("yyyy-mm-dd[ hh:nn[:ss]]", or a longer text that starts
+// with a date), read without the local zone: Oracle's DATE has none.
+bool parseDateTime(const QString& s, QDate& date, QTime& time)
 {
-    QDateTime dt = QDateTime::fromString(s, QLatin1String(kSqliteDateTimeFormat));
-    if (!dt.isValid())
-        dt = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-    return dt;
+    return readDateText(s, date, time) || (s.size() > 10 && readDateText(QStringView(s).left(10), date, time));
 }
 
-bool looksLikeDate(sqlite3_value* v)
+bool looksLikeDate(sqlite3_value* v, QDate& date, QTime& time)
 {
     if (sqlite3_value_type(v) != SQLITE_TEXT)
         return false;
     const QString s = sqliteText(v);
-    return s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && parseDateTime(s).isValid();
+    return s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && parseDateTime(s, date, time);
 }
 
 // The production server keeps no empty text: '' is NULL there.
@@ -99,9 +99,10 @@ void trunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    if (looksLikeDate(argv[0])) {
-        const QDateTime dt = parseDateTime(sqliteText(argv[0]));
-        sqliteResultText(ctx, QDateTime(dt.date(), QTime(0, 0)).toString(QLatin1String(kSqliteDateTimeFormat)));
+    QDate date;
+    QTime time;
+    if (looksLikeDate(argv[0], date, time)) {
+        sqliteResultText(ctx, dateTimeText(date, QTime(0, 0)));
         return;
     }
     const int digits = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
@@ -161,8 +162,10 @@ void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    if (argc > 1 && looksLikeDate(argv[0])) {
-        sqliteResultText(ctx, parseDateTime(sqliteText(argv[0])).toString(qtDateFormat(sqliteText(argv[1]))));
+    QDate date;
+    QTime time;
+    if (argc > 1 && looksLikeDate(argv[0], date, time)) {
+        sqliteResultText(ctx, wallClock(date, time).toString(qtDateFormat(sqliteText(argv[1]))));
         return;
     }
     const int t = sqlite3_value_type(argv[0]);
@@ -200,12 +203,22 @@ void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     const QString s = sqliteText(argv[0]);
-    QDateTime dt = argc > 1 ? QDateTime::fromString(s, qtDateFormat(sqliteText(argv[1]))) : parseDateTime(s);
-    if (!dt.isValid()) {
+    QDate date;
+    QTime time;
+    bool ok = false;
+    if (argc > 1) {
+        const QDateTime dt = QDateTime::fromString(s, qtDateFormat(sqliteText(argv[1])));
+        ok = dt.isValid();
+        date = dt.date();
+        time = dt.time();
+    } else {
+        ok = parseDateTime(s, date, time);
+    }
+    if (!ok) {
         sqlite3_result_error(ctx, "ORA-01858: a non-numeric character was found where a numeric was expected", -1);
         return;
     }
-    sqliteResultText(ctx, dt.toString(QLatin1String(kSqliteDateTimeFormat)));
+    sqliteResultText(ctx, dateTimeText(date, time));
 }
 
 void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
@@ -248,8 +261,8 @@ void instr3(sqlite3_context* ctx, int, sqlite3_value** argv)
 void sysdate(sqlite3_context* ctx, int, sqlite3_value**)
 {
     const SqliteSession& s = sqliteSession(sqlite3_context_db_handle(ctx));
-    const QDateTime now = app::localNow().addSecs(s.clockOffsetSeconds);
-    sqliteResultText(ctx, now.toString(QLatin1String(kSqliteDateTimeFormat)));
+    const QDateTime now = wallClock(app::localNow()).addSecs(s.clockOffsetSeconds);
+    sqliteResultText(ctx, dateTimeText(now.date(), now.time()));
 }
 
 void user(sqlite3_context* ctx, int, sqlite3_value**)
@@ -259,23 +272,24 @@ void user(sqlite3_context* ctx, int, sqlite3_value**)
 
 void lastDay(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (!looksLikeDate(argv[0])) {
+    QDate date;
+    QTime time;
+    if (!looksLikeDate(argv[0], date, time)) {
         sqlite3_result_null(ctx);
         return;
     }
-    const QDateTime dt = parseDateTime(sqliteText(argv[0]));
-    const QDate d(dt.date().year(), dt.date().month(), dt.date().daysInMonth());
-    sqliteResultText(ctx, QDateTime(d, dt.time()).toString(QLatin1String(kSqliteDateTimeFormat)));
+    sqliteResultText(ctx, dateTimeText(QDate(date.year(), date.month(), date.daysInMonth()), time));
 }
 
 void addMonths(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (!looksLikeDate(argv[0])) {
+    QDate date;
+    QTime time;
+    if (!looksLikeDate(argv[0], date, time)) {
         sqlite3_result_null(ctx);
         return;
     }
-    const QDateTime dt = parseDateTime(sqliteText(argv[0]));
-    sqliteResultText(ctx, dt.addMonths(sqlite3_value_int(argv[1])).toString(QLatin1String(kSqliteDateTimeFormat)));
+    sqliteResultText(ctx, dateTimeText(date.addMonths(sqlite3_value_int(argv[1])), time));
 }
 
 void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest)

@@ -1,5 +1,6 @@
 #include "platform/db/sqlite_decimal.h"
 
+#include "platform/db/date_text.h"
 #include "platform/db/decimal.h"
 #include "platform/db/dialect.h"
 #include "platform/db/errors.h"
@@ -82,15 +83,17 @@ void sumValue(sqlite3_context* ctx)
         sqlite3_result_int64(ctx, s->integer);
 }
 
+// A stored date as a wall clock: Oracle's DATE has no zone, so a day is
+// always 24 hours and nothing asks the C library for the local zone.
 QDateTime dateOf(sqlite3_value* v)
 {
     if (sqlite3_value_type(v) != SQLITE_TEXT)
         return {};
-    const QString s = sqliteText(v);
-    QDateTime dt = QDateTime::fromString(s, QLatin1String(kSqliteDateTimeFormat));
-    if (!dt.isValid() && s.size() == 10)
-        dt = QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).startOfDay();
-    return dt;
+    QDate date;
+    QTime time;
+    if (!readDateText(sqliteText(v), date, time))
+        return {};
+    return wallClock(date, time);
 }
 
 constexpr double kMsecsPerDay = 86400000.0;
@@ -112,7 +115,8 @@ bool dateArithmetic(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, De
     if (!numeric || (op != DecimalOp::Add && !(op == DecimalOp::Subtract && da.isValid())))
         return false;
     const double n = sqlite3_value_double(days) * (op == DecimalOp::Subtract ? -1 : 1);
-    sqliteResultText(ctx, date.addMSecs(qint64(std::llround(n * kMsecsPerDay))).toString(QLatin1String(kSqliteDateTimeFormat)));
+    const QDateTime sum = date.addMSecs(qint64(std::llround(n * kMsecsPerDay)));
+    sqliteResultText(ctx, dateTimeText(sum.date(), sum.time()));
     return true;
 }
 

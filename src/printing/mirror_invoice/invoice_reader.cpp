@@ -22,6 +22,8 @@ const QStringList kClassificationSql = {
     QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal "),
     QStringLiteral("    AND P.Sequencial_Produto                = NS.Sequencial_Produto "),
     QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA "),
+    // DISTINCT leaves the order to the engine, and only the first eight print.
+    QStringLiteral("  ORDER BY 1 "),
 };
 
 const QStringList kPriceListSql = {
