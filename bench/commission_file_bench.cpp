@@ -6,9 +6,9 @@
 //
 //   commission_file_bench [scale]   (default 80)
 #include "measure.h"
+#include "sample_database.h"
 #include "hostdb/commission.h"
 #include "hostdb/host_database.h"
-#include "hostdb/sample.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "reports/commission/commission_file.h"
@@ -69,18 +69,11 @@ int main(int argc, char** argv)
     const int scale = argc > 1 ? std::max(1, atoi(argv[1])) : 80;
     QTemporaryDir dir;
     {
-        QSqlDatabase db = hostdb::openHostDatabase(dir.path(), QStringLiteral("bench"), QStringLiteral("FATURAMENTO"));
-        hostdb::SampleOptions options;
-        options.scale = scale;
-        db.transaction();
-        hostdb::generateSample(db, options);
-        db.commit();
+        QSqlDatabase db = bench::sampleDatabase(dir.path(), scale);
 
         db::Database database;
         database.bindHandle(&db);
-        reports::CommissionFilter filter;
-        filter.dataIni = hostdb::commission_sample::kPeriodStart;
-        filter.dataFim = hostdb::commission_sample::kPeriodEnd;
+        reports::CommissionFilter filter = bench::sampleMonth();
         const auto all = reports::CommissionQueries(&database).commissions(filter);
         std::map<qint64, int> perAgent;
         for (const auto& r : all)

@@ -7,10 +7,10 @@
 //
 //   commission_queries_bench [scale] [--engine postgres]   (default 80, SQLite)
 #include "measure.h"
+#include "sample_database.h"
 #include "server_database.h"
 #include "hostdb/commission.h"
 #include "hostdb/host_database.h"
-#include "hostdb/sample.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "reports/commission/commission_queries.h"
@@ -92,21 +92,14 @@ int main(int argc, char** argv)
             server = std::make_unique<bench::ServerDatabase>(scale);
             db = server->open(QStringLiteral("bench"));
         } else {
-            db = hostdb::openHostDatabase(dir.path(), QStringLiteral("bench"), QStringLiteral("FATURAMENTO"));
-            hostdb::SampleOptions options;
-            options.scale = scale;
-            db.transaction();
-            hostdb::generateSample(db, options);
-            db.commit();
+            db = bench::sampleDatabase(dir.path(), scale);
         }
         const double setupSeconds = setup.nsecsElapsed() / 1e9;
 
         db::Database database;
         database.bindHandle(&db);
         const reports::CommissionQueries queries(&database);
-        reports::CommissionFilter filter;
-        filter.dataIni = hostdb::commission_sample::kPeriodStart;
-        filter.dataFim = hostdb::commission_sample::kPeriodEnd;
+        const reports::CommissionFilter filter = bench::sampleMonth();
 
         std::vector<qint64> agents;
         auto relatorio = [&] {

@@ -6,9 +6,9 @@
 //
 //   commission_report_bench [scale] [rounds]   (defaults 80 and 3)
 #include "measure.h"
+#include "sample_database.h"
 #include "hostdb/commission.h"
 #include "hostdb/host_database.h"
-#include "hostdb/sample.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
@@ -69,26 +69,13 @@ int main(int argc, char** argv)
     {
         QElapsedTimer setup;
         setup.start();
-        QSqlDatabase db = hostdb::openHostDatabase(dir.path(), QStringLiteral("bench"), QStringLiteral("FATURAMENTO"));
-        hostdb::SampleOptions options;
-        options.scale = scale;
-        db.transaction();
-        hostdb::generateSample(db, options);
-        db.commit();
+        QSqlDatabase db = bench::sampleDatabase(dir.path(), scale);
         const double setupSeconds = setup.nsecsElapsed() / 1e9;
 
         db::Database database;
         database.bindHandle(&db);
-        reports::CommissionFilter filter;
-        filter.dataIni = hostdb::commission_sample::kPeriodStart;
-        filter.dataFim = hostdb::commission_sample::kPeriodEnd;
-        reports::CommissionHeader header;
-        header.dataIni = filter.dataIni;
-        header.dataFim = filter.dataFim;
-        header.agenteText = QStringLiteral("0");
-        header.agenteLabel = QStringLiteral("<Todos>");
-        header.equipeText = QStringLiteral("0");
-        header.equipeLabel = QStringLiteral("<Todas>");
+        reports::CommissionFilter filter = bench::sampleMonth();
+        const reports::CommissionHeader header = bench::everyAgentHeading(filter);
         reports::CommissionReports reports(&database, nullptr);
         report::Report& relatorio = reports.relatorio();
         const QString pdf = dir.filePath(QStringLiteral("Relatorio.pdf"));

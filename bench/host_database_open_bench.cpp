@@ -2,7 +2,7 @@
 // the seven files with their headers read, and reading every page first (the
 // check that names a damaged file), at two sample scales. Medians printed.
 #include "hostdb/host_database.h"
-#include "hostdb/sample.h"
+#include "sample_database.h"
 #include "platform/db/database.h"
 
 #include <QApplication>
@@ -56,13 +56,7 @@ int main(int argc, char** argv)
     for (int scale : {1, 30}) {
         QTemporaryDir dir;
         {
-            QSqlDatabase db = hostdb::openHostDatabase(dir.path(), QStringLiteral("open-bench-sample"),
-                                                       QStringLiteral("FATURAMENTO"));
-            hostdb::SampleOptions options;
-            options.scale = scale;
-            db.transaction();
-            hostdb::generateSample(db, options);
-            db.commit();
+            QSqlDatabase db = bench::sampleDatabase(dir.path(), scale, QStringLiteral("open-bench-sample"));
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("open-bench-sample"));

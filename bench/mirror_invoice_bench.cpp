@@ -4,9 +4,9 @@
 // with nothing placed). Runs alternate and the medians are printed, in the
 // process's CPU time (the machine is shared: wall time says more about the
 // neighbours than about the run) and in wall time.
+#include "sample_database.h"
 #include "host/library.h"
 #include "hostdb/host_database.h"
-#include "hostdb/sample.h"
 #include "lib/espelho_nota_saida.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -102,12 +102,7 @@ int main(int argc, char** argv)
     QElapsedTimer setup;
     setup.start();
     {
-        QSqlDatabase db = hostdb::openHostDatabase(dir.path(), QStringLiteral("bench"), QStringLiteral("FATURAMENTO"));
-        hostdb::SampleOptions options;
-        options.scale = 30;
-        db.transaction();
-        hostdb::generateSample(db, options);
-        db.commit();
+        QSqlDatabase db = bench::sampleDatabase(dir.path(), 30);
         hostdb::exec(db, QStringLiteral("SELECT TALMO_PKG_TALMO_SET_EMPRESA(1)"));
 
         host::startUp();

@@ -7,6 +7,7 @@
 //
 //   bash scripts/pg.sh build/bin/postgres_load_bench [scale] [rounds]   (default 20, 3)
 #include "server_database.h"
+#include "sample_database.h"
 
 #include "hostdb/commission.h"
 #include "platform/db/database.h"
@@ -73,7 +74,7 @@ Totals runTogether(const bench::ServerDatabase& db, const QList<qint64>& agents,
     return t;
 }
 
-void report(const char* what, int desks, const Totals& t)
+void printTotals(const char* what, int desks, const Totals& t)
 {
     std::printf("%s: %d session(s), %.2f s in all; commission queries %.1f per minute together (%.1f per session, "
                 "%.3f s each); invoice pages %.1f per second together (%.1f per session)\n",
@@ -96,9 +97,7 @@ int main(int argc, char** argv)
         QSqlDatabase session = db.open(QStringLiteral("agents"));
         db::Database database;
         database.bindHandle(&session);
-        reports::CommissionFilter filter;
-        filter.dataIni = hostdb::commission_sample::kPeriodStart;
-        filter.dataFim = hostdb::commission_sample::kPeriodEnd;
+        reports::CommissionFilter filter = bench::sampleMonth();
         for (const auto& row : reports::CommissionQueries(&database).commissions(filter))
             if (!agents.contains(row.codigoRepresentante))
                 agents << row.codigoRepresentante;
@@ -109,9 +108,9 @@ int main(int argc, char** argv)
     std::printf("sample at scale %d, %lld agents with commissions, %d rounds a session\n", scale,
                 static_cast<long long>(agents.size()), rounds);
     const Totals alone = runTogether(db, agents, 1, rounds);
-    report("alone", 1, alone);
+    printTotals("alone", 1, alone);
     const Totals eight = runTogether(db, agents, 8, rounds);
-    report("eight at once", 8, eight);
+    printTotals("eight at once", 8, eight);
     std::printf("eight against one: commission queries per minute x%.2f, invoice pages per second x%.2f\n",
                 (eight.queries / eight.wall) / (alone.queries / alone.wall), (eight.pages / eight.wall) / (alone.pages / alone.wall));
     return 0;

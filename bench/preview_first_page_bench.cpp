@@ -7,10 +7,10 @@
 //
 //   preview_first_page_bench [scale] [rounds]   (defaults 80 and 3)
 #include "measure.h"
+#include "sample_database.h"
 #include "forms/preview.h"
 #include "hostdb/commission.h"
 #include "hostdb/host_database.h"
-#include "hostdb/sample.h"
 #include "platform/db/database.h"
 #include "platform/report/page_viewer.h"
 #include "platform/report/report.h"
@@ -47,25 +47,12 @@ int main(int argc, char** argv)
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
     QTemporaryDir dir;
     {
-        QSqlDatabase db = hostdb::openHostDatabase(dir.path(), QStringLiteral("bench"), QStringLiteral("FATURAMENTO"));
-        hostdb::SampleOptions options;
-        options.scale = scale;
-        db.transaction();
-        hostdb::generateSample(db, options);
-        db.commit();
+        QSqlDatabase db = bench::sampleDatabase(dir.path(), scale);
 
         db::Database database;
         database.bindHandle(&db);
-        reports::CommissionFilter filter;
-        filter.dataIni = hostdb::commission_sample::kPeriodStart;
-        filter.dataFim = hostdb::commission_sample::kPeriodEnd;
-        reports::CommissionHeader header;
-        header.dataIni = filter.dataIni;
-        header.dataFim = filter.dataFim;
-        header.agenteText = QStringLiteral("0");
-        header.agenteLabel = QStringLiteral("<Todos>");
-        header.equipeText = QStringLiteral("0");
-        header.equipeLabel = QStringLiteral("<Todas>");
+        reports::CommissionFilter filter = bench::sampleMonth();
+        const reports::CommissionHeader header = bench::everyAgentHeading(filter);
         reports::CommissionReports reports(&database, nullptr);
         report::Report& relatorio = reports.relatorio();
 
