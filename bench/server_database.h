@@ -19,12 +19,10 @@ class ServerDatabase {
 public:
     explicit ServerDatabase(int scale)
     {
-        if (qEnvironmentVariableIsEmpty("TALMO_PG_HOST"))
+        const auto server = hostdb::scriptServer();
+        if (!server)
             throw std::runtime_error("run it under bash scripts/pg.sh: it needs the PostgreSQL server");
-        m_server.host = qEnvironmentVariable("TALMO_PG_HOST");
-        m_server.port = qEnvironmentVariable("TALMO_PG_PORT").toInt();
-        m_server.user = qEnvironmentVariable("TALMO_PG_USER", QStringLiteral("postgres"));
-        m_server.password = qEnvironmentVariable("TALMO_PG_PASSWORD");
+        m_server = *server;
         m_server.database = QStringLiteral("talmo_bench_%1").arg(QCoreApplication::applicationPid());
         password = QString::number(QRandomGenerator::system()->generate64(), 36);
         hostdb::dropPostgresDatabase(m_server, m_server.database);

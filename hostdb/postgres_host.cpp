@@ -125,4 +125,17 @@ void ensurePostgresLogin(const QSqlDatabase& admin, const QString& user, const Q
         exec(admin, QStringLiteral("ALTER ROLE %1 PASSWORD %2").arg(name, quoteLiteral(admin, password)));
 }
 
+std::optional<PgServer> scriptServer()
+{
+    if (qEnvironmentVariableIsEmpty("TALMO_PG_HOST") || qEnvironmentVariableIsEmpty("TALMO_PG_PORT"))
+        return std::nullopt;
+    PgServer s;
+    s.host = qEnvironmentVariable("TALMO_PG_HOST");
+    s.port = qEnvironmentVariable("TALMO_PG_PORT").toInt();
+    s.database = qEnvironmentVariable("TALMO_PG_DATABASE", QStringLiteral("talmo"));
+    s.user = qEnvironmentVariable("TALMO_PG_USER", QStringLiteral("postgres"));
+    s.password = qEnvironmentVariable("TALMO_PG_PASSWORD");
+    return s;
+}
+
 } // namespace talmo::hostdb

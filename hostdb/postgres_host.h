@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 #include "platform/db/server_address.h"
 
@@ -13,6 +14,11 @@ namespace talmo::hostdb {
 // Where the database lives and who administers it (the login that creates
 // databases and clerks' logins).
 using PgServer = db::ServerAddress;
+
+// The throwaway server scripts/pg.sh started for this process (TALMO_PG_HOST,
+// TALMO_PG_PORT, TALMO_PG_DATABASE, TALMO_PG_USER, TALMO_PG_PASSWORD); none
+// outside it.
+std::optional<PgServer> scriptServer();
 
 // Opens a session on the server's database under `login` (with `password`
 // where the server asks for one), prepared for the library's dialect. The

@@ -1,4 +1,5 @@
 // The reference host: plays the ERP around the plug-in.
+#include "hostdb/postgres_host.h"
 #include "lib/host_session.h"
 #include "main_window.h"
 #include "plugin.h"
@@ -18,16 +19,11 @@ namespace {
 // The throwaway server that scripts/pg.sh started for this run.
 talmo::db::ServerAddress serverFromEnvironment()
 {
-    if (qEnvironmentVariableIsEmpty("TALMO_PG_HOST"))
+    const auto s = talmo::hostdb::scriptServer();
+    if (!s)
         throw std::runtime_error("--engine postgres needs --db postgresql://... or the server of scripts/pg.sh "
                                  "(bash scripts/run-host.sh --engine postgres starts one)");
-    talmo::db::ServerAddress s;
-    s.host = qEnvironmentVariable("TALMO_PG_HOST");
-    s.port = qEnvironmentVariable("TALMO_PG_PORT").toInt();
-    s.database = qEnvironmentVariable("TALMO_PG_DATABASE", QStringLiteral("talmo"));
-    s.user = qEnvironmentVariable("TALMO_PG_USER", QStringLiteral("postgres"));
-    s.password = qEnvironmentVariable("TALMO_PG_PASSWORD");
-    return s;
+    return *s;
 }
 
 } // namespace

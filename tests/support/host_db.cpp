@@ -93,16 +93,11 @@ Engine testEngine()
 
 db::ServerAddress testServer()
 {
-    if (qEnvironmentVariableIsEmpty("TALMO_PG_HOST") || qEnvironmentVariableIsEmpty("TALMO_PG_PORT"))
+    const auto s = hostdb::scriptServer();
+    if (!s)
         throw std::runtime_error("This test needs the throwaway PostgreSQL server: run it under bash scripts/pg.sh "
                                  "(TALMO_PG_HOST and TALMO_PG_PORT are not set)");
-    db::ServerAddress s;
-    s.host = qEnvironmentVariable("TALMO_PG_HOST");
-    s.port = qEnvironmentVariable("TALMO_PG_PORT").toInt();
-    s.database = qEnvironmentVariable("TALMO_PG_DATABASE", QStringLiteral("talmo"));
-    s.user = qEnvironmentVariable("TALMO_PG_USER", QStringLiteral("postgres"));
-    s.password = qEnvironmentVariable("TALMO_PG_PASSWORD");
-    return s;
+    return *s;
 }
 
 HostDb::HostDb(bool withSample, const QString& user) : HostDb(testEngine(), withSample, user) {}
